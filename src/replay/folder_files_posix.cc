@@ -1,0 +1,157 @@
+// POSIX systems: folders and files opened relative to an open folder
+// (openat), so a deep tree never needs a path longer than PATH_MAX.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "replay/folder_entries_posix.h"
+#include "replay/folder_walk.h"
+#include "replay/header.h"
+
+namespace zeb {
+
+const char path_separator = '/';
+
+namespace {
+
+// One opening resolves at most this many bytes of path: deeper folders are
+// opened from an ancestor, in steps, so no path ever reaches PATH_MAX.
+constexpr std::uint32_t open_step = 3000;
+
+// The first 192 bytes of a file, opened relative to dir_fd.
+HeaderRead read_header_at(int dir_fd, const char* name, SprHeader& block) {
+  block = SprHeader{};
+  // Non-blocking, so that a pipe without a writer or a terminal cannot hold
+  // the program: they read as empty, or as a read error.
+  int fd = ::openat(dir_fd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return HeaderRead::open_failed;
+  auto* into = reinterpret_cast<unsigned char*>(&block);
+  std::size_t got = 0;
+  HeaderRead result = HeaderRead::ok;
+  while (got < sizeof block) {
+    ssize_t n = ::read(fd, into + got, sizeof block - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) result = errno == EISDIR ? HeaderRead::is_folder : HeaderRead::read_failed;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return result;
+}
+
+// Opens a listed folder, relative to the top; a new descriptor, or -1.
+int open_listed_folder(const FolderList& list, std::uint32_t folder) {
+  // The folders to open one after the other, each from the one before it.
+  std::vector<std::uint32_t> steps;
+  for (std::uint32_t at = folder; at != 0;) {
+    steps.push_back(at);
+    std::uint32_t from = at;
+    while (from != 0 &&
+           list.folders[at].length - list.folders[list.folders[from].parent].length <= open_step)
+      from = list.folders[from].parent;
+    if (from == at) from = list.folders[at].parent;  // one name longer than a step
+    at = from;
+  }
+  int fd = ::fcntl(static_cast<int>(list.top), F_DUPFD_CLOEXEC, 0);
+  std::uint32_t done = 0;  // length of the path opened so far
+  std::string part;
+  for (auto step = steps.rbegin(); fd >= 0 && step != steps.rend(); ++step) {
+    const WalkedFolder& f = list.folders[*step];
+    part.assign(list.names.data() + f.path + done, f.length - done - 1);  // without its "/"
+    int next = ::openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    ::close(fd);
+    fd = next;
+    done = f.length;
+  }
+  return fd;
+}
+
+enum class Kind { other, folder, replay };
+
+// What an entry is, with as few look-ups as the file system allows.
+Kind kind_of(int dir_fd, const char* name, unsigned char type) {
+  struct stat st;
+  if (type == DT_UNKNOWN) {
+    if (::fstatat(dir_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return Kind::other;
+    if (S_ISDIR(st.st_mode)) return Kind::folder;
+    if (S_ISREG(st.st_mode)) type = DT_REG;
+    if (S_ISLNK(st.st_mode)) type = DT_LNK;
+  }
+  if (type == DT_DIR) return Kind::folder;
+  if (type != DT_REG && type != DT_LNK) return Kind::other;
+  if (!is_replay_name(name)) return Kind::other;
+  if (type == DT_REG) return Kind::replay;
+  // A link counts when it leads to a regular file; links to folders are not followed.
+  if (::fstatat(dir_fd, name, &st, 0) != 0 || !S_ISREG(st.st_mode)) return Kind::other;
+  return Kind::replay;
+}
+
+}  // namespace
+
+HeaderRead read_header_file(const char* path, SprHeader& block) {
+  return read_header_at(AT_FDCWD, path, block);
+}
+
+void take_folder_entry(int dir_fd, const char* name, unsigned char type, std::uint32_t folder,
+                       FolderList& list, std::vector<std::uint32_t>& todo) {
+  std::string_view text = name;
+  if (text == "." || text == "..") return;
+  switch (kind_of(dir_fd, name, type)) {
+    case Kind::folder:
+      add_walked_folder(list, folder, text);
+      todo.push_back(static_cast<std::uint32_t>(list.folders.size() - 1));
+      break;
+    case Kind::replay: add_walked_replay(list, folder, text); break;
+    case Kind::other: break;
+  }
+}
+
+bool open_walk(std::string_view word, FolderList& list) {
+  list.word.assign(word);
+  list.top = ::open(list.word.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return list.top >= 0;
+}
+
+void close_walk(FolderList& list) {
+  if (list.top >= 0) ::close(static_cast<int>(list.top));
+  list.top = -1;
+}
+
+void list_replays(FolderList& list) {
+  start_list(list);
+  std::vector<std::uint32_t> todo{0};
+  while (!todo.empty()) {
+    std::uint32_t folder = todo.back();
+    todo.pop_back();
+    int fd = open_listed_folder(list, folder);
+    if (fd < 0) {
+      add_unopenable(list, folder);
+      continue;
+    }
+    read_folder_entries(fd, folder, list, todo);
+    ::close(fd);
+  }
+  sort_entries(list);
+}
+
+EntryReader::~EntryReader() {
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+HeaderRead EntryReader::read(const WalkedEntry& entry, SprHeader& block) {
+  if (entry.folder != folder_) {
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));
+    handle_ = open_listed_folder(list_, entry.folder);
+    folder_ = entry.folder;
+  }
+  if (handle_ < 0) {
+    block = SprHeader{};
+    return HeaderRead::open_failed;
+  }
+  return read_header_at(static_cast<int>(handle_), list_.names.data() + entry.name, block);
+}
+
+}  // namespace zeb
