@@ -1,0 +1,440 @@
+#include "board/pages.h"
+
+#include <cstring>
+
+#include "board/sectors.h"
+#include "db/changes.h"
+#include "tables/tables.h"
+
+namespace zeb {
+namespace {
+
+// Pages load nothing from anywhere and send nothing anywhere: their own
+// inline style and script, and requests to their own server only.
+constexpr std::string_view page_start =
+    "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+    "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+    "script-src 'unsafe-inline'; style-src 'unsafe-inline'; connect-src 'self'; "
+    "base-uri 'none'; form-action 'none'\">"
+    "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\"><title>";
+
+constexpr std::string_view page_style =
+    "<style>"
+    "body{font:15px/1.4 system-ui,sans-serif;margin:0 auto;padding:0 1em 2em;max-width:72em;"
+    "background:#101418;color:#e8ecef}"
+    "a{color:#8cc8ff;text-decoration:none}a:hover{text-decoration:underline}"
+    "h1{font-size:1.4em;margin:.6em 0}h2{font-size:1.15em;margin:1.2em 0 .3em}"
+    "table{border-collapse:collapse;width:100%;margin:.3em 0 1em}"
+    "th,td{padding:.2em .5em;text-align:left;white-space:nowrap}"
+    "th{color:#9aa5ad;font-weight:600;border-bottom:1px solid #39434b}"
+    "tbody tr:nth-child(odd){background:#161c21}"
+    "td.n,th.n{text-align:right;font-variant-numeric:tabular-nums}"
+    "td.best{color:#c8a2ff;font-weight:700}"
+    "tr.changed{animation:changed 5s ease-out}"
+    "@keyframes changed{from{background:#5a4a00}to{background:transparent}}"
+    "#filter{font:inherit;padding:.3em .5em;width:20em;max-width:100%}"
+    "section.racer{display:none}section.racer:target{display:block}"
+    "body:not(:has(section.racer:target)) section.racer{display:block}"
+    ".muted{color:#9aa5ad}"
+    "</style>";
+
+// Live updates. Served over http(s), the page polls version.txt every second
+// and, when it changed, fetches itself and puts its new main#live in place
+// (the filter and the scroll position stay); opened from disk, where a page
+// may not read files, it reloads itself and keeps them across the reload.
+// Rows whose text changed are marked for five seconds.
+constexpr std::string_view page_script =
+    "<script>(function(){"
+    "var b=document.body,f=document.getElementById('filter'),"
+    "key='zeb:'+location.pathname;"
+    "function rows(){var m={};document.querySelectorAll('#live tr[id]').forEach("
+    "function(r){m[r.id]=r.textContent});return m}"
+    "function mark(old){document.querySelectorAll('#live tr[id]').forEach(function(r){"
+    "if(old[r.id]!==r.textContent)r.classList.add('changed')});"
+    "setTimeout(function(){document.querySelectorAll('#live tr.changed').forEach("
+    "function(r){r.classList.remove('changed')})},5000)}"
+    "function filter(){if(!f)return;var q=f.value.toLowerCase();"
+    "document.querySelectorAll('#live tr[data-f]').forEach(function(r){"
+    "r.hidden=q!==''&&r.getAttribute('data-f').toLowerCase().indexOf(q)<0});"
+    "document.querySelectorAll('#live section.track').forEach(function(s){"
+    "s.hidden=!s.querySelector('tr[data-f]:not([hidden])')})}"
+    "if(f)f.addEventListener('input',filter);"
+    "if(location.protocol==='file:'){var s=null;"
+    "try{s=JSON.parse(sessionStorage.getItem(key))}catch(e){}"
+    "if(s){if(f)f.value=s.f;filter();window.scrollTo(s.x,s.y);"
+    "if(s.v!==b.dataset.v)mark(s.rows)}"
+    "setTimeout(function(){try{sessionStorage.setItem(key,JSON.stringify({f:f?f.value:'',"
+    "x:scrollX,y:scrollY,v:b.dataset.v,rows:rows()}))}catch(e){}location.reload()},1500)"
+    "}else{var v=null;setInterval(function(){"
+    "fetch(b.dataset.root+'version.txt',{cache:'no-store'}).then(function(r){"
+    "return r.ok?r.text():null}).then(function(t){if(t===null)return;t=t.trim();"
+    "if(v===null){v=t;return}if(t===v)return;v=t;"
+    "return fetch(location.pathname,{cache:'no-store'}).then(function(r){return r.text()})"
+    ".then(function(h){var d=new DOMParser().parseFromString(h,'text/html'),"
+    "n=d.getElementById('live');if(!n)return;var old=rows(),x=scrollX,y=scrollY;"
+    "document.getElementById('live').replaceWith(document.adoptNode(n));"
+    "b.dataset.v=d.body.dataset.v;filter();window.scrollTo(x,y);mark(old)})"
+    "}).catch(function(){})},1000)}"
+    "})()</script>";
+
+std::string_view short_track_code(RankingRef r) { return ShortTrackTable[r.track][r.short_track]; }
+std::string_view car_code(RankingRef r) { return car_table[r.car].code; }
+
+void append_upper(std::string& out, std::string_view code) {
+  for (char c : code) out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The page's head up to its body: `title` is its own part of the title.
+void begin_page(std::string& out, const BoardPageInfo& info, std::string_view root,
+                std::string_view heading) {
+  out += page_start;
+  out += heading;
+  if (!heading.empty()) out += " - ";
+  append_html_utf8(out, info.title);
+  out += "</title>";
+  out += page_style;
+  out += "</head><body data-v=\"";
+  append_number(out, static_cast<long>(info.version));
+  out += "\" data-root=\"";
+  out += root;
+  out += "\"><header><h1><a href=\"";
+  out += root;
+  out += "index.html\">";
+  append_html_utf8(out, info.title);
+  out += "</a></h1>";
+}
+
+void end_page(std::string& out) {
+  out += "</main>";
+  out += page_script;
+  out += "</body></html>\n";
+}
+
+void append_racer_link(std::string& out, std::string_view root, std::string_view racer) {
+  out += "<a href=\"";
+  out += root;
+  out += racer_group_page_name(racer_group(racer));
+  out += "#r-";
+  append_hex(out, racer);
+  out += "\">";
+  append_html(out, racer);
+  out += "</a>";
+}
+
+void append_gap(std::string& out, std::int32_t ms) {
+  out += '+';
+  append_time(out, ms);
+}
+
+void append_ranking_name(std::string& out, RankingRef r) {
+  out += track_table[r.track].name;
+  out += ' ';
+  append_upper(out, short_track_code(r));
+  out += ", ";
+  out += car_table[r.car].name;
+}
+
+}  // namespace
+
+RankingRef ranking_at(int index) {
+  return {index / (car_count * short_track_slots), index / short_track_slots % car_count,
+          index % short_track_slots};
+}
+
+std::string ranking_page_name(RankingRef r) {
+  std::string name(short_track_code(r));
+  name += '-';
+  name += car_code(r);
+  name += ".html";
+  return name;
+}
+
+std::string racer_group_page_name(int group) {
+  constexpr char hex[] = "0123456789abcdef";
+  std::string name = "racers/00.html";
+  name[7] = hex[group >> 4];
+  name[8] = hex[group & 0xF];
+  return name;
+}
+
+void write_ranking_page(std::string& out, const BoardPageInfo& info, RankingRef r, Cell cell) {
+  int count = entry_count(cell);
+  std::string heading;
+  append_ranking_name(heading, r);
+  begin_page(out, info, "", heading);
+  out += "</header><main id=\"live\"><h2>";
+  out += heading;
+  out += "</h2><p class=\"muted\">";
+  append_number(out, count);
+  out += count == 1 ? " entry" : " entries";
+  out += "</p>";
+
+  // The sectors of every entry; the ranking's columns are those of the
+  // entries with the most sectors, and only those entries show them and take
+  // part in the bests (a replay with fewer splits cut its lap differently).
+  Sectors sectors[cell_size];
+  int columns = 0;
+  for (int p = 0; p < count; ++p) {
+    sectors[p] = sectors_of(cell[p]);
+    if (sectors[p].count > columns) columns = sectors[p].count;
+  }
+  int best[4] = {-1, -1, -1, -1};  // the entry holding each sector's best
+  for (int p = 0; p < count; ++p) {
+    if (sectors[p].count != columns) continue;
+    for (int k = 0; k < columns; ++k)
+      if (best[k] == -1 || sectors[p].ms[k] < sectors[best[k]].ms[k]) best[k] = p;
+  }
+
+  out +=
+      "<table id=\"ranking\"><thead><tr><th class=\"n\">Place</th><th>Racer</th>"
+      "<th class=\"n\">Time</th><th class=\"n\">Lap</th><th class=\"n\">Gap</th>"
+      "<th class=\"n\">Ahead</th>";
+  for (int k = 0; k < columns; ++k) {
+    out += "<th class=\"n\">S";
+    append_number(out, k + 1);
+    out += "</th>";
+  }
+  out += "</tr></thead><tbody>";
+  for (int p = 0; p < count; ++p) {
+    const LapRecord& e = cell[p];
+    out += "<tr id=\"k-";
+    append_hex(out, e.racer);
+    out += "\"><td class=\"n\">";
+    append_number(out, p + 1);
+    out += "</td><td>";
+    append_racer_link(out, "", e.racer);
+    out += "</td><td class=\"n\">";
+    append_html(out, e.slaptime);
+    out += "</td><td class=\"n\">";
+    append_number(out, e.lapnum);
+    out += "</td><td class=\"n\">";
+    if (p == 0)
+      out += "-";
+    else
+      append_gap(out, e.laptime - cell[0].laptime);
+    out += "</td><td class=\"n\">";
+    if (p == 0)
+      out += "-";
+    else
+      append_gap(out, e.laptime - cell[p - 1].laptime);
+    out += "</td>";
+    for (int k = 0; k < columns; ++k) {
+      out += best[k] == p ? "<td class=\"n best\">" : "<td class=\"n\">";
+      if (sectors[p].count == columns)
+        append_time(out, sectors[p].ms[k]);
+      else
+        out += "-";
+      out += "</td>";
+    }
+    out += "</tr>";
+  }
+  out += "</tbody></table>";
+
+  if (columns > 0 && best[0] != -1) {
+    std::int32_t ideal = 0;
+    out +=
+        "<h2>Ideal lap</h2><table id=\"ideal\"><thead><tr><th>Sector</th>"
+        "<th class=\"n\">Best</th><th>Racer</th></tr></thead><tbody>";
+    for (int k = 0; k < columns; ++k) {
+      const Sectors& s = sectors[best[k]];
+      ideal += s.ms[k];
+      out += "<tr><td>S";
+      append_number(out, k + 1);
+      out += "</td><td class=\"n\">";
+      append_time(out, s.ms[k]);
+      out += "</td><td>";
+      append_racer_link(out, "", cell[best[k]].racer);
+      out += "</td></tr>";
+    }
+    out += "<tr id=\"ideal-lap\"><td>Ideal lap</td><td class=\"n\">";
+    append_time(out, ideal);
+    out += "</td><td></td></tr></tbody></table>";
+  }
+  end_page(out);
+}
+
+void write_index_page(PageText& page, const BoardPageInfo& info, const Store& store) {
+  std::string& out = page.text;
+  begin_page(out, info, "", "");
+  out +=
+      "<input id=\"filter\" type=\"search\" placeholder=\"filter: racer, car, track\" "
+      "autocomplete=\"off\"></header><main id=\"live\">";
+  bool any = false;
+  for (int t = 0; t < track_count; ++t) {
+    bool track_begun = false;
+    for (int s = 0; s < short_track_count(t); ++s) {
+      for (int c = 0; c < car_count; ++c) {
+        const LapRecord* cell = store[t][c][s];
+        if (slot_is_empty(cell[0])) continue;
+        RankingRef r{t, c, s};
+        if (!track_begun) {
+          out += "<section class=\"track\" id=\"t-";
+          out += track_table[t].code;
+          out += "\"><h2>";
+          out += track_table[t].name;
+          out +=
+              "</h2><table class=\"rankings\"><thead><tr><th>Layout</th><th>Car</th>"
+              "<th class=\"n\">Entries</th><th>Leader</th><th class=\"n\">Time</th>"
+              "</tr></thead><tbody>";
+          track_begun = true;
+          any = true;
+        }
+        int count = 0;
+        out += "<tr id=\"k-";
+        out += short_track_code(r);
+        out += '-';
+        out += car_code(r);
+        out += "\" data-f=\"";
+        out += track_table[t].name;
+        out += ' ';
+        out += short_track_code(r);
+        out += ' ';
+        out += car_code(r);
+        out += ' ';
+        out += car_table[c].name;
+        for (; count < cell_size && !slot_is_empty(cell[count]); ++count) {
+          out += "&#10;";
+          append_html(out, cell[count].racer);
+        }
+        out += "\"><td><a href=\"";
+        out += ranking_page_name(r);
+        out += "\">";
+        append_upper(out, short_track_code(r));
+        out += "</a></td><td><a href=\"";
+        out += ranking_page_name(r);
+        out += "\">";
+        out += car_table[c].name;
+        out += "</a></td><td class=\"n\">";
+        append_number(out, count);
+        out += "</td><td>";
+        append_racer_link(out, "", cell[0].racer);
+        out += "</td><td class=\"n\">";
+        append_html(out, cell[0].slaptime);
+        out += "</td></tr>";
+        page.spill_when_large();
+      }
+    }
+    if (track_begun) out += "</tbody></table></section>";
+  }
+  if (!any) out += "<p class=\"muted\">No rankings yet.</p>";
+  end_page(out);
+}
+
+void write_racer_group_page(PageText& page, const BoardPageInfo& info, int group,
+                            std::span<const RacerEntry> entries, const Store& store) {
+  std::string& out = page.text;
+  begin_page(out, info, "../", "Racers");
+  out += "</header><main id=\"live\">";
+  if (entries.empty()) out += "<p class=\"muted\">No racers here.</p>";
+  (void)group;
+  const char* racer = nullptr;
+  const LapRecord* first = &store[0][0][0][0];
+  for (const RacerEntry& e : entries) {
+    RankingRef r = ranking_at(e.ranking);
+    const LapRecord* cell = first + static_cast<std::size_t>(e.ranking) * cell_size;
+    const LapRecord& entry = cell[e.position];
+    if (racer == nullptr || std::strcmp(racer, entry.racer) != 0) {
+      if (racer != nullptr) out += "</tbody></table></section>";
+      racer = entry.racer;
+      out += "<section class=\"racer\" id=\"r-";
+      append_hex(out, racer);
+      out += "\"><h2>";
+      append_html(out, racer);
+      out +=
+          "</h2><table><thead><tr><th>Ranking</th><th class=\"n\">Place</th>"
+          "<th class=\"n\">Time</th><th class=\"n\">Gap</th></tr></thead><tbody>";
+      page.spill_when_large();
+    }
+    out += "<tr id=\"k-";
+    append_hex(out, racer);
+    out += '-';
+    out += short_track_code(r);
+    out += '-';
+    out += car_code(r);
+    out += "\"><td><a href=\"../";
+    out += ranking_page_name(r);
+    out += "\">";
+    append_ranking_name(out, r);
+    out += "</a></td><td class=\"n\">";
+    append_number(out, e.position + 1);
+    out += "</td><td class=\"n\">";
+    append_html(out, entry.slaptime);
+    out += "</td><td class=\"n\">";
+    if (e.position == 0)
+      out += "-";
+    else
+      append_gap(out, entry.laptime - cell[0].laptime);
+    out += "</td></tr>";
+  }
+  if (racer != nullptr) out += "</tbody></table></section>";
+  end_page(out);
+}
+
+void write_board_json(PageText& page, const BoardPageInfo& info, const Store& store) {
+  std::string& out = page.text;
+  out += "{\"version\":";
+  append_number(out, static_cast<long>(info.version));
+  out += ",\"title\":";
+  append_json_utf8(out, info.title);
+  out += ",\"rankings\":[";
+  bool first_ranking = true;
+  for (int t = 0; t < track_count; ++t) {
+    for (int s = 0; s < short_track_count(t); ++s) {
+      for (int c = 0; c < car_count; ++c) {
+        const LapRecord* cell = store[t][c][s];
+        if (slot_is_empty(cell[0])) continue;
+        RankingRef r{t, c, s};
+        out += first_ranking ? "\n{\"track\":\"" : ",\n{\"track\":\"";
+        first_ranking = false;
+        out += track_table[t].code;
+        out += "\",\"layout\":\"";
+        out += short_track_code(r);
+        out += "\",\"car\":\"";
+        out += car_code(r);
+        out += "\",\"track_name\":\"";
+        out += track_table[t].name;
+        out += "\",\"car_name\":\"";
+        out += car_table[c].name;
+        out += "\",\"page\":\"";
+        out += ranking_page_name(r);
+        out += "\",\"entries\":[";
+        for (int p = 0; p < cell_size && !slot_is_empty(cell[p]); ++p) {
+          const LapRecord& e = cell[p];
+          out += p == 0 ? "\n{\"pos\":" : ",\n{\"pos\":";
+          append_number(out, p);
+          out += ",\"racer\":";
+          append_json(out, e.racer);
+          out += ",\"ms\":";
+          append_number(out, e.laptime);
+          out += ",\"time\":";
+          append_json(out, e.slaptime);
+          out += ",\"lap\":";
+          append_number(out, e.lapnum);
+          Sectors sectors = sectors_of(e);
+          out += ",\"splits\":[";
+          for (int k = 0; k < sectors.split_count; ++k) {
+            if (k > 0) out += ',';
+            append_number(out, sectors.splits[k]);
+          }
+          out += "],\"sectors\":";
+          if (sectors.count == 0) {
+            out += "null";
+          } else {
+            out += '[';
+            for (int k = 0; k < sectors.count; ++k) {
+              if (k > 0) out += ',';
+              append_number(out, sectors.ms[k]);
+            }
+            out += ']';
+          }
+          out += '}';
+        }
+        out += "]}";
+        page.spill_when_large();
+      }
+    }
+  }
+  out += "]}\n";
+}
+
+}  // namespace zeb
