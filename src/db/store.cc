@@ -26,6 +26,8 @@ void init_record(LapRecord& slot) {
   slot.laptime = -1;
   slot.split_count = 0;
   std::memset(slot.splits, 0, sizeof slot.splits);
+  slot.conditions = LapConditions{};
+  slot.file_time = no_file_time;
 }
 
 void copy_record(LapRecord& destination, const LapRecord& source) {
@@ -39,6 +41,8 @@ void copy_record(LapRecord& destination, const LapRecord& source) {
   destination.lapnum = source.lapnum;
   destination.split_count = source.split_count;
   std::memcpy(destination.splits, source.splits, sizeof source.splits);
+  destination.conditions = source.conditions;
+  destination.file_time = source.file_time;
 }
 
 int entry_count(Cell cell) {

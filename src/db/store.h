@@ -2,6 +2,7 @@
 // and short track, held in a single array for the whole run.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <span>
 
@@ -11,6 +12,20 @@
 namespace zeb {
 
 inline constexpr int cell_size = 150;
+
+// How a lap was driven, as the replay's header told it: kept beside the
+// time so that a board can show and filter by it (zero when unknown).
+struct LapConditions {
+  std::uint16_t player_flags;  // the header's player flags (auto gears, shifter, controller...)
+  std::uint8_t hotlap_mode;    // 0 no, 1 yes, 2 custom, 3 invalid
+  std::uint8_t added_mass;     // kg, hotlap only
+  std::uint8_t intake_restriction;  // %, hotlap only
+  std::uint8_t abs;                 // non-zero: ABS on
+  char game_version[9];             // the game's version text
+};
+
+// A lap's file time is unknown (it is read only for a board).
+inline constexpr std::int64_t no_file_time = INT64_MIN;
 
 struct LapRecord {
   char key[255];     // racer + "+" + short_track + "+" + car; "" marks a free slot
@@ -23,6 +38,8 @@ struct LapRecord {
   std::uint8_t lapnum;        // the lap that holds the best time
   std::uint8_t split_count;   // the replay's splits, 1..4, the last one the lap time; 0: none
   std::uint8_t splits[4][4];  // each as minutes, seconds, hundredths, thousandths
+  LapConditions conditions;   // moved and removed with the record, as splits are
+  std::int64_t file_time;     // the replay's modification time, seconds since 1970 UTC
 };
 
 // The sizes every walk over the store is given.
