@@ -15,6 +15,7 @@
 namespace zeb {
 namespace {
 
+using namespace std::literals;
 using Clock = std::chrono::steady_clock;
 constexpr auto rewrite_interval = std::chrono::seconds(1);
 
@@ -55,7 +56,14 @@ void report_failure(const std::string& reason) {
   board.whole_next = true;
 }
 
+// version.txt for pages read over http, version.js for pages opened from
+// disk (which may load a script but not read a file).
 bool write_version_file(Writer& w) {
+  w.page.begin(board.folder + "version.js");
+  w.page.text += "window.zebVersion&&zebVersion(\""sv;
+  append_number(w.page.text, static_cast<long>(board.version));
+  w.page.text += "\");\n"sv;
+  if (!w.put_in_place()) return false;
   w.page.begin(board.folder + "version.txt");
   append_number(w.page.text, static_cast<long>(board.version));
   w.page.text += '\n';
@@ -111,7 +119,11 @@ bool write_racer_groups(Writer& w, const std::bitset<racer_group_count>& groups,
   std::sort(entries.begin(), entries.end(), [](const RacerEntry& a, const RacerEntry& b) {
     if (a.group != b.group) return a.group < b.group;
     if (a.name_hash != b.name_hash) return a.name_hash < b.name_hash;
-    return a.ranking < b.ranking;
+    // A racer's rankings in track, layout and car order.
+    RankingRef ra = ranking_at(a.ranking), rb = ranking_at(b.ranking);
+    if (ra.track != rb.track) return ra.track < rb.track;
+    if (ra.short_track != rb.short_track) return ra.short_track < rb.short_track;
+    return ra.car < rb.car;
   });
   auto at = entries.begin();
   for (int g = 0; g < racer_group_count; ++g) {
@@ -126,20 +138,25 @@ bool write_racer_groups(Writer& w, const std::bitset<racer_group_count>& groups,
   return true;
 }
 
-// The changed rankings' pages (or their removal), then the index.
+// The changed rankings' pages and overlays (or their removal), then the index.
 bool write_rankings(Writer& w, const StoreChanges& changes, const BoardPageInfo& info) {
   for (int i = 0; i < ranking_slots; ++i) {
     if (changes.changed_from[i] == unchanged) continue;
     RankingRef r = ranking_at(i);
     if (!short_track_exists(r.track, r.short_track)) continue;
     std::string path = board.folder + ranking_page_name(r);
+    std::string overlay = board.folder + overlay_page_name(r);
     Cell cell = cell_of(db, r.track, r.car, r.short_track);
-    if (slot_is_empty(cell[0])) {  // emptied: its page goes
-      if (!remove_board_file(path, w.failure)) return false;
+    if (slot_is_empty(cell[0])) {  // emptied: its pages go
+      if (!remove_board_file(path, w.failure) || !remove_board_file(overlay, w.failure))
+        return false;
       continue;
     }
     w.page.begin(path);
     write_ranking_page(w.page.text, info, r, cell);
+    if (!w.put_in_place()) return false;
+    w.page.begin(overlay);
+    write_overlay_page(w.page.text, info, r, cell);
     if (!w.put_in_place()) return false;
   }
   w.page.begin(board.folder + "index.html");
@@ -192,7 +209,8 @@ bool open_board(const std::string& folder, std::string_view title, std::string& 
   board.folder = folder;
   board.title = title;
   if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') board.folder += '/';
-  if (!make_board_folder(folder, reason) || !make_board_folder(board.folder + "racers", reason))
+  if (!make_board_folder(folder, reason) || !make_board_folder(board.folder + "racers", reason) ||
+      !make_board_folder(board.folder + "overlay", reason))
     return false;
   board.version = version_in_folder();
   for (Writer& w : board.writers) w.page.text.reserve(1 << 19);
