@@ -11,6 +11,7 @@
 #include "console/system_io.h"
 #include "db/changes.h"
 #include "db/store.h"
+#include "folders/file_block.h"
 
 namespace zeb {
 namespace {
@@ -220,6 +221,7 @@ bool open_board(const std::string& folder, std::string_view title, std::string& 
     return false;
   }
   board.open = true;
+  read_file_times = true;  // every entry shows when its lap was driven
   return true;
 }
 
