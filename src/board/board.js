@@ -174,6 +174,9 @@
     });
     table.appendChild(body);
     var wide = el('div', undefined, 'wide');
+    wide.tabIndex = 0;  // a table that scrolls on its own can be scrolled from the keyboard
+    wide.setAttribute('role', 'region');
+    wide.setAttribute('aria-label', 'Comparison by sector');
     wide.appendChild(table);
     box.appendChild(wide);
   }
@@ -221,9 +224,10 @@
       r.hidden = !on;
       if (on) ++shown;
     });
-    all('#live section.track').forEach(function (s) { s.hidden = !s.querySelector('tr[data-f]:not([hidden])'); });
+    all('#latest tr[data-f]').forEach(function (r) { r.hidden = !!q && fold(r.dataset.f).indexOf(q) < 0; });
+    all('#live section').forEach(function (s) { s.hidden = !s.querySelector('tr[data-f]:not([hidden])'); });
     var count = $('f-count'), none = $('f-none');
-    if (count) count.textContent = q ? shown + ' of ' + rows.length + ' rankings match' : rows.length + ' rankings';
+    if (count) count.textContent = q ? shown + ' of ' + rows.length + ' rankings match' : rows.length + (rows.length === 1 ? ' ranking' : ' rankings');
     if (none) none.hidden = shown > 0 || !rows.length;
   }
 

@@ -35,7 +35,7 @@ void append_badge(std::string& out, std::string_view cls, std::string_view title
   out += title;
   out += "\">"sv;
   out += mark;
-  out += "</abbr>"sv;
+  out += "</abbr> "sv;
 }
 
 void append_two(std::string& out, unsigned value) {
@@ -83,7 +83,6 @@ void append_condition_badges(std::string& out, const LapConditions& c) {
     restriction += " %"sv;
     append_badge(out, "b", "intake restriction", restriction);
   }
-  if (c.hotlap_mode == hotlap_no) append_badge(out, "b x", "not a hotlap", "no hotlap");
   if (c.hotlap_mode == hotlap_custom) append_badge(out, "b x", "custom hotlap", "custom");
   if (c.hotlap_mode > hotlap_custom) append_badge(out, "b x", "invalid hotlap", "invalid");
   std::string_view version = game_version_of(c);
@@ -116,7 +115,7 @@ void append_condition_legend(std::string& out) {
   item("ABS", "ABS on");
   item("+20 kg", "added mass");
   item("25 %", "intake restriction");
-  item("no hotlap, custom, invalid", "the hotlap mode, when it is not a plain valid hotlap");
+  item("custom, invalid", "the hotlap mode, when it is not a plain valid hotlap");
   item("clean", "a valid hotlap without brake help, ABS, added mass or restriction");
   out += "</dl><p>The game's version closes the marks.</p></details>"sv;
 }

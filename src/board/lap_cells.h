@@ -10,7 +10,7 @@
 namespace zeb {
 
 // The controller mark and the badges of the aids, ABS, added mass, intake
-// restriction, a hotlap mode other than "yes", and the game's version.
+// restriction, a custom or invalid hotlap, and the game's version.
 void append_condition_badges(std::string& out, const LapConditions& c);
 // The attributes the filters read: ` data-ctl="wheel"` (mouse, keyboard; a
 // stabilised keyboard counts as a keyboard), and ` data-clean="1"` for a clean lap.

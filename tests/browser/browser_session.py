@@ -26,8 +26,22 @@ ZEB = os.environ["ZEB"]
 MAKE_REPLAY = os.environ["MAKE_REPLAY"]
 CHROMIUM = shutil.which("chromium") or "/usr/bin/chromium"
 CHROMEDRIVER = shutil.which("chromedriver") or "/usr/bin/chromedriver"
+# axe-core's axe.min.js (npm's axe-core, or Lighthouse's copy of it); unset,
+# the usual places are tried, and the accessibility check is skipped without it.
+AXE_CORE = [p for p in (os.environ.get("ZEB_AXE_CORE", ""),
+                        "/usr/lib/node_modules/axe-core/axe.min.js",
+                        "/usr/local/lib/node_modules/axe-core/axe.min.js") if p]
 # Where the ranking page's screenshot goes (the README shows it); unset: nowhere.
 SCREENSHOT = os.environ.get("ZEB_BOARD_SCREENSHOT")
+
+
+def axe_source():
+    """axe-core's script, or None when it is not installed."""
+    for path in AXE_CORE:
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                return f.read()
+    return None
 
 
 def split_value(ms):
