@@ -247,6 +247,33 @@ class LiveBoard(BoardTest):
         b.wait_for_text("aardvark", 2.0)
         self.assertEqual(b.read("return document.querySelector('input').value"), "XR GT")
 
+    # A reader's place survives an update: the focus stays on its link, only
+    # the new row is marked, and an unchanged board neither reloads nor is
+    # asked more than once a second.
+    def keeps_the_focus(self, address, racer, ms):
+        b = self.browser
+        b.open(address)
+        b.read("window.zebMarker = 1; document.querySelector('#k-' + arguments[0] + ' a').focus()"
+               .replace("arguments[0]", repr("racer050".encode().hex())))
+        time.sleep(2.5)
+        self.assertEqual(b.read("return window.zebMarker"), 1)  # no reload meanwhile
+        asked = b.read("return performance.getEntriesByType('resource')"
+                       ".filter(e => /version\\.(txt|js)/.test(e.name)).length")
+        self.assertLessEqual(asked, 4)
+        self.arrive(racer, ms)
+        b.wait_for_text(racer, 2.0)
+        time.sleep(0.3)
+        self.assertEqual(b.read("return document.activeElement.textContent"), "racer050")
+        self.assertEqual(b.read("return Array.from(document.querySelectorAll('#ranking tr.changed'))"
+                                ".map(r => r.id)"), ["k-" + racer.encode().hex()])
+        self.assertNothingRan()
+
+    def test_the_focus_and_the_marks_stay_over_http(self):
+        self.keeps_the_focus(self.served("bl1-xrt.html"), "aaron", 70000)
+
+    def test_the_focus_and_the_marks_stay_from_disk(self):
+        self.keeps_the_focus(self.page("bl1-xrt.html"), "abel", 70500)
+
 
 # One ranking of twelve laps, each driven otherwise (every player flag, byte
 # and hotlap mode the board shows; a lap that is no hotlap is not filed), a day apart; and alpha elsewhere, in an
@@ -419,3 +446,4 @@ class LapPictures(BoardTest):
             self.assertEqual([v for v in found if v[1] in ("critical", "serious")], [], address)
         if axe is None:
             self.skipTest("axe-core not found (ZEB_AXE_CORE names its axe.min.js)")
+
