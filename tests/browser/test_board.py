@@ -127,9 +127,6 @@ class FolderLoad(BoardTest):
         self.assertTrue([r for r in ideal if any("Ideal" in c for c in r) and
                          shown_times(sum(BEST)) & set(r)], ideal)
         self.assertNothingRan()
-        if SCREENSHOT:
-            b.driver.set_window_size(1000, 700)
-            b.driver.save_screenshot(SCREENSHOT)
 
     def test_a_racers_name_leads_to_each_of_their_entries(self):
         b = self.browser
@@ -392,6 +389,10 @@ class LapPictures(BoardTest):
                 self.assertIn(shown_diff, {sign + t.lstrip("+") for t in shown_times(abs(diff))})
         self.assertEqual(sum(a["s"]), a["ms"])
         self.assertEqual(self.browser.read("return document.querySelectorAll('input.cmp:checked').length"), 2)
+        if SCREENSHOT:  # the README's: the chart, the compare panel and the ranking
+            self.browser.driver.set_window_size(1000, 1080)
+            self.addCleanup(self.browser.driver.set_window_size, 1280, 900)
+            self.browser.driver.save_screenshot(SCREENSHOT)
 
     def test_the_overlay_shows_the_first_places(self):
         b = self.browser
