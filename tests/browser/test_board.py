@@ -188,6 +188,22 @@ class HostileNames(BoardTest):
             self.assertIn(name, b.text())
             self.assertNothingRan()
             self.assertEqual(b.read("return document.images.length"), 0)
+        # The compare panel, the gap chart and the overlay show them as text too,
+        # and an address's hostile values are read, never shown as markup.
+        chosen = ",".join(n.encode("latin-1").hex() for n in names[:2])
+        hostile = "&f=%3Cimg%20src=x%20onerror=alert(3)%3E&n=%3Cb%3E"
+        for address in (ranking + "#c=" + chosen + hostile,
+                        self.served("overlay/bl1-xrt.html#" + hostile[1:])):
+            b.open(address)
+            self.assertNothingRan()
+            self.assertEqual(b.read("return document.querySelectorAll('img, b').length"), 0)
+        b.open(ranking + "#c=" + chosen)
+        panel = b.read("return document.getElementById('compare').innerText")
+        self.assertIn(names[0] + " against " + names[1], panel)
+        titles = b.read("return Array.from(document.querySelectorAll('#gaps title'))"
+                        ".map(t => t.textContent).join(' ')")
+        for name in names:
+            self.assertIn(name, titles)
         with open(os.path.join(self.site, "board.json"), encoding="utf-8") as f:
             shown = {e["racer"] for r in json.load(f)["rankings"] for e in r["entries"]}
         self.assertEqual(shown, set(names))
