@@ -5,6 +5,7 @@
 #include "board/sectors.h"
 #include "board/sha256.h"
 #include "db/changes.h"
+#include "db/conditions.h"
 #include "tables/tables.h"
 
 namespace zeb {
@@ -411,6 +412,46 @@ void write_racer_group_page(PageText& page, const BoardPageInfo& info,
   end_page(out);
 }
 
+namespace {
+
+// How and when the entry's lap was driven: the controller as a word, each aid
+// as true or false, the raw bytes as numbers, the file time in UTC or null.
+void append_conditions_json(std::string& out, const LapRecord& e) {
+  const LapConditions& c = e.conditions;
+  auto flag = [&out](std::string_view name, bool on) {
+    out += name;
+    out += on ? "true"sv : "false"sv;
+  };
+  out += ",\"controller\":\""sv;
+  out += controller_word(controller_of(c.player_flags));
+  flag("\",\"auto_gears\":"sv, has_flag(c, flag_auto_gears));
+  flag(",\"shifter\":"sv, has_flag(c, flag_shifter));
+  flag(",\"auto_clutch\":"sv, has_flag(c, flag_auto_clutch));
+  flag(",\"axis_clutch\":"sv, has_flag(c, flag_axis_clutch));
+  flag(",\"brake_help\":"sv, has_flag(c, flag_brake_help));
+  flag(",\"abs\":"sv, abs_on(c));
+  out += ",\"added_mass\":"sv;
+  append_number(out, c.added_mass);
+  out += ",\"intake_restriction\":"sv;
+  append_number(out, c.intake_restriction);
+  out += ",\"hotlap_mode\":"sv;
+  append_number(out, c.hotlap_mode);
+  flag(",\"clean\":"sv, is_clean(c));
+  out += ",\"game_version\":"sv;
+  append_json(out, game_version_of(c));
+  out += ",\"player_flags\":"sv;
+  append_number(out, c.player_flags);
+  out += ",\"date\":\""sv;
+  if (append_utc_time(out, e.file_time)) {
+    out += '"';
+  } else {
+    out.pop_back();
+    out += "null"sv;
+  }
+}
+
+}  // namespace
+
 void write_board_json(PageText& page, const BoardPageInfo& info, const Store& store) {
   std::string& out = page.text;
   out += "{\"version\":"sv;
@@ -468,6 +509,7 @@ void write_board_json(PageText& page, const BoardPageInfo& info, const Store& st
             }
             out += ']';
           }
+          append_conditions_json(out, e);
           out += '}';
         }
         out += "]}"sv;
