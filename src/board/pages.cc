@@ -422,6 +422,10 @@ void append_conditions_json(std::string& out, const LapRecord& e) {
     out += name;
     out += on ? "true"sv : "false"sv;
   };
+  auto number = [&out](std::string_view name, long value) {
+    out += name;
+    append_number(out, value);
+  };
   out += ",\"controller\":\""sv;
   out += controller_word(controller_of(c.player_flags));
   flag("\",\"auto_gears\":"sv, has_flag(c, flag_auto_gears));
@@ -430,17 +434,13 @@ void append_conditions_json(std::string& out, const LapRecord& e) {
   flag(",\"axis_clutch\":"sv, has_flag(c, flag_axis_clutch));
   flag(",\"brake_help\":"sv, has_flag(c, flag_brake_help));
   flag(",\"abs\":"sv, abs_on(c));
-  out += ",\"added_mass\":"sv;
-  append_number(out, c.added_mass);
-  out += ",\"intake_restriction\":"sv;
-  append_number(out, c.intake_restriction);
-  out += ",\"hotlap_mode\":"sv;
-  append_number(out, c.hotlap_mode);
+  number(",\"added_mass\":"sv, c.added_mass);
+  number(",\"intake_restriction\":"sv, c.intake_restriction);
+  number(",\"hotlap_mode\":"sv, c.hotlap_mode);
   flag(",\"clean\":"sv, is_clean(c));
   out += ",\"game_version\":"sv;
   append_json(out, game_version_of(c));
-  out += ",\"player_flags\":"sv;
-  append_number(out, c.player_flags);
+  number(",\"player_flags\":"sv, c.player_flags);
   out += ",\"date\":\""sv;
   if (append_utc_time(out, e.file_time)) {
     out += '"';
