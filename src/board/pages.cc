@@ -585,6 +585,46 @@ void write_racer_group_page(PageText& page, const BoardPageInfo& info,
   end_page(out);
 }
 
+namespace {
+
+// How and when the entry's lap was driven: the controller as a word, each aid
+// as true or false, the raw bytes as numbers, the file time in UTC or null.
+void append_conditions_json(std::string& out, const LapRecord& e) {
+  const LapConditions& c = e.conditions;
+  auto flag = [&out](std::string_view name, bool on) {
+    out += name;
+    out += on ? "true"sv : "false"sv;
+  };
+  auto number = [&out](std::string_view name, long value) {
+    out += name;
+    append_number(out, value);
+  };
+  out += ",\"controller\":\""sv;
+  out += controller_word(controller_of(c.player_flags));
+  flag("\",\"auto_gears\":"sv, has_flag(c, flag_auto_gears));
+  flag(",\"shifter\":"sv, has_flag(c, flag_shifter));
+  flag(",\"auto_clutch\":"sv, has_flag(c, flag_auto_clutch));
+  flag(",\"axis_clutch\":"sv, has_flag(c, flag_axis_clutch));
+  flag(",\"brake_help\":"sv, has_flag(c, flag_brake_help));
+  flag(",\"abs\":"sv, abs_on(c));
+  number(",\"added_mass\":"sv, c.added_mass);
+  number(",\"intake_restriction\":"sv, c.intake_restriction);
+  number(",\"hotlap_mode\":"sv, c.hotlap_mode);
+  flag(",\"clean\":"sv, is_clean(c));
+  out += ",\"game_version\":"sv;
+  append_json(out, game_version_of(c));
+  number(",\"player_flags\":"sv, c.player_flags);
+  out += ",\"date\":\""sv;
+  if (append_utc_time(out, e.file_time)) {
+    out += '"';
+  } else {
+    out.pop_back();
+    out += "null"sv;
+  }
+}
+
+}  // namespace
+
 void write_board_json(PageText& page, const BoardPageInfo& info, const Store& store) {
   std::string& out = page.text;
   out += "{\"version\":"sv;
@@ -642,6 +682,7 @@ void write_board_json(PageText& page, const BoardPageInfo& info, const Store& st
             }
             out += ']';
           }
+          append_conditions_json(out, e);
           out += '}';
         }
         out += "]}"sv;
