@@ -1,6 +1,5 @@
 #include "board/lap_cells.h"
 
-#include <chrono>
 #include <string_view>
 
 #include "board/page_text.h"
@@ -36,31 +35,6 @@ void append_badge(std::string& out, std::string_view cls, std::string_view title
   out += "\">"sv;
   out += mark;
   out += "</abbr> "sv;
-}
-
-void append_two(std::string& out, unsigned value) {
-  out += static_cast<char>('0' + value / 10 % 10);
-  out += static_cast<char>('0' + value % 10);
-}
-
-// YYYY-MM-DD, then with `full` the time after `between`.
-void append_utc(std::string& out, std::int64_t seconds, std::string_view between, bool full) {
-  using namespace std::chrono;
-  auto day = floor<days>(sys_seconds{std::chrono::seconds{seconds}});
-  year_month_day date{day};
-  hh_mm_ss time{sys_seconds{std::chrono::seconds{seconds}} - day};
-  append_number(out, static_cast<int>(date.year()));
-  out += '-';
-  append_two(out, static_cast<unsigned>(date.month()));
-  out += '-';
-  append_two(out, static_cast<unsigned>(date.day()));
-  if (!full) return;
-  out += between;
-  append_two(out, static_cast<unsigned>(time.hours().count()));
-  out += ':';
-  append_two(out, static_cast<unsigned>(time.minutes().count()));
-  out += ':';
-  append_two(out, static_cast<unsigned>(time.seconds().count()));
 }
 
 }  // namespace
@@ -121,22 +95,23 @@ void append_condition_legend(std::string& out) {
 }
 
 void append_date(std::string& out, std::int64_t file_time) {
-  if (file_time == no_file_time) {
+  std::size_t at = out.size();
+  if (!append_utc_time(out, file_time)) {  // unknown
     out += '-';
     return;
   }
+  char iso[20];  // 2026-12-13T05:54:20Z, written once and taken back
+  std::string_view time(iso, out.copy(iso, sizeof iso, at));
+  out.resize(at);
   out += "<time datetime=\""sv;
-  append_iso_time(out, file_time);
+  out += time;
   out += "\" title=\""sv;
-  append_utc(out, file_time, " ", true);
+  out += time.substr(0, 10);
+  out += ' ';
+  out += time.substr(11, 8);
   out += " UTC\">"sv;
-  append_utc(out, file_time, "", false);
+  out += time.substr(0, 10);
   out += "</time>"sv;
-}
-
-void append_iso_time(std::string& out, std::int64_t file_time) {
-  append_utc(out, file_time, "T", true);
-  out += 'Z';
 }
 
 }  // namespace zeb

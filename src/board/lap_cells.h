@@ -18,9 +18,8 @@ void append_condition_data(std::string& out, const LapConditions& c);
 // What each badge means.
 void append_condition_legend(std::string& out);
 
-// A lap's date in UTC as YYYY-MM-DD, its full time on hover; "-" when unknown.
+// A lap's date in UTC as YYYY-MM-DD, its full time on hover; "-" when
+// unknown (or beyond the years 0000-9999).
 void append_date(std::string& out, std::int64_t file_time);
-// The full time in ISO 8601, 2026-12-13T05:54:20Z.
-void append_iso_time(std::string& out, std::int64_t file_time);
 
 }  // namespace zeb
