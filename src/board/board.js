@@ -98,7 +98,7 @@
       var rect = svg('rect', { x: i * 10 + 1, y: h - bar, width: 8, height: bar, 'data-gap': gap });
       if (i === 0) rect.setAttribute('class', 'lead');
       var title = svg('title', {});
-      title.textContent = (i + 1) + ' ' + r.dataset.name + (i ? ' ' + signed(gap) : ' leader');
+      title.textContent = (i + 1) + ' ' + name(r) + (i ? ' ' + signed(gap) : ' leader');
       rect.appendChild(title);
       chart.appendChild(rect);
     });
@@ -107,6 +107,7 @@
       signed(most) + ' s.';
   }
 
+  function name(row) { return row.cells[1].textContent; }
   function sectors(text) { return text ? text.split(',').map(Number) : []; }
   // A signed bar: a gain to the left of the middle line, a loss to the right.
   function bar(ms, most) {
@@ -140,10 +141,10 @@
     var a = chosen[0], other = chosen[1] || (shown[0] === a ? shown[1] : shown[0]) || a, ideal = $('ideal');
     var sa = sectors(a.dataset.s), so = sectors(other.dataset.s), si = sectors(ideal ? ideal.dataset.s : '');
     box.appendChild(el('h2', 'Compare'));
-    box.appendChild(el('p', a.dataset.name + ' against ' + other.dataset.name + (other === chosen[1] ? '' : other === shown[0] ? ' (the leader)' : ' (the next place)') +
+    box.appendChild(el('p', name(a) + ' against ' + name(other) + (other === chosen[1] ? '' : other === shown[0] ? ' (the leader)' : ' (the next place)') +
       ' and against the ideal lap: a time lost shows as +, a time gained as -.'));
     var table = el('table'), head = el('tr'), body = el('tbody');
-    ['Sector', a.dataset.name, other.dataset.name, 'Difference', 'Ideal', 'To the ideal'].forEach(function (t, i) {
+    ['Sector', name(a), name(other), 'Difference', 'Ideal', 'To the ideal'].forEach(function (t, i) {
       var th = el('th', t);
       th.scope = 'col';
       head.appendChild(th);

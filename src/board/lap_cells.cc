@@ -103,9 +103,7 @@ void append_date(std::string& out, std::int64_t file_time) {
   char iso[20];  // 2026-12-13T05:54:20Z, written once and taken back
   std::string_view time(iso, out.copy(iso, sizeof iso, at));
   out.resize(at);
-  out += "<time datetime=\""sv;
-  out += time;
-  out += "\" title=\""sv;
+  out += "<time title=\""sv;
   out += time.substr(0, 10);
   out += ' ';
   out += time.substr(11, 8);

@@ -204,14 +204,12 @@ void find_sectors(RankingSectors& s, Cell cell, int count) {
 }
 
 // A ranking row's opening: its id and what the script reads (the time, the
-// name, the conditions, the sectors).
+// conditions, the sectors; the name is the second cell's text).
 void begin_ranking_row(std::string& out, const LapRecord& e, const RankingSectors& s, int p) {
   out += "<tr id=\"k-"sv;
   append_hex(out, e.racer);
   out += "\" data-ms=\""sv;
   append_number(out, e.laptime);
-  out += "\" data-name=\""sv;
-  append_html(out, e.racer);
   out += '"';
   append_condition_data(out, e.conditions);
   out += " data-s=\""sv;
@@ -240,21 +238,17 @@ void append_sector_cell(std::string& out, const RankingSectors& s, int p, int k)
   }
   std::int32_t ms = s.of[p].ms[k], best = s.of[s.best[k]].ms[k];
   if (s.best[k] == p) {
-    out += "<td class=\"best\" title=\"best\">"sv;
+    out += "<td class=\"best\">"sv;
     append_time(out, ms);
     out += "<span class=\"sr\">, best</span></td>"sv;
     return;
   }
-  std::string loss;
-  append_time(loss, ms - best);
   out += "<td class=\""sv;
   out += sector_class(ms - best, best);
-  out += "\" title=\"+"sv;
-  out += loss;
-  out += " to the best\">"sv;
+  out += "\">"sv;
   append_time(out, ms);
-  out += "<span class=\"sr\">, +"sv;
-  out += loss;
+  out += "<span class=\"sr\">, +"sv;  // shown on hover too
+  append_time(out, ms - best);
   out += " to the best</span></td>"sv;
 }
 
