@@ -246,8 +246,9 @@
     else if (page === 'racers') racers();
   }
 
-  // What marks a row as changed: its own key (the time of a ranking's row),
-  // or its text.
+  // What marks a row as changed: its lap time where it has one (a ranking's
+  // rows, the latest laps: a new lap elsewhere moves their places, not
+  // them), or its text.
   function marks() {
     var m = {};
     all('#live tr[id]').forEach(function (r) { m[r.id] = r.dataset.ms || r.textContent; });

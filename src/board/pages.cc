@@ -417,6 +417,8 @@ void append_latest_laps(std::string& out, const Store& store) {
     append_hex(out, e.racer);
     out += '-';
     append_number(out, latest[i].ranking);
+    out += "\" data-ms=\""sv;  // a new lap elsewhere in its ranking leaves it unmarked
+    append_number(out, e.laptime);
     out += "\" data-f=\""sv;
     append_ranking_name(out, ranking_at(latest[i].ranking));
     out += "&#10;"sv;
