@@ -85,13 +85,11 @@
   function drawGaps(shown) {
     var box = $('gaps');
     if (!box) return;
-    var old = box.querySelector('svg');
-    if (old) old.remove();
+    all('svg, .axes', box).forEach(function (e) { e.remove(); });
     var cap = box.querySelector('figcaption');
     if (!shown.length) { cap.textContent = 'Gap to the leader: no entry shown.'; return; }
     var lead = +shown[0].dataset.ms, most = +shown[shown.length - 1].dataset.ms - lead || 1;
-    // At least forty places wide, so that a short ranking's bars stay narrow.
-    var w = Math.max(40, shown.length) * 10, h = 100;
+    var w = shown.length * 10, h = 100;
     var chart = svg('svg', { viewBox: '0 0 ' + w + ' ' + h, preserveAspectRatio: 'none', 'aria-hidden': 'true' });
     shown.forEach(function (r, i) {
       var gap = +r.dataset.ms - lead, bar = Math.max(1, gap / most * (h - 2));
@@ -102,7 +100,15 @@
       rect.appendChild(title);
       chart.appendChild(rect);
     });
+    // The axes: the seconds the bars span, and the places along the bottom.
+    var axes = el('div', undefined, 'axes');
+    axes.setAttribute('aria-hidden', 'true');
+    axes.appendChild(el('span', '0 to ' + signed(most) + ' s'));
+    axes.appendChild(el('span', 'place 1 to ' + shown.length, 'places'));
+    // A short ranking's bars stay narrow: at most 1.5em a place.
+    chart.style.maxWidth = axes.style.maxWidth = shown.length * 1.5 + 'em';
     box.insertBefore(chart, cap);
+    box.insertBefore(axes, cap);
     cap.textContent = 'Gap to the leader by place, 1 to ' + shown.length + ' from left to right; the tallest bar ' +
       signed(most) + ' s.';
   }
