@@ -151,19 +151,19 @@ bool append_utc_time(std::string& out, std::int64_t seconds) {
   long d = static_cast<long>(day_of_year - (153 * mp + 2) / 5 + 1);
   long m = static_cast<long>(mp < 10 ? mp + 3 : mp - 9);
   long y = static_cast<long>(year_of_era + era * 400 + (m <= 2));
-  char text[24];
-  char* end = put_decimal(text, y, 4);
-  *end++ = '-';
-  end = put_decimal(end, m, 2);
-  *end++ = '-';
-  end = put_decimal(end, d, 2);
-  *end++ = 'T';
-  end = put_decimal(end, static_cast<long>(in_day / 3600), 2);
-  *end++ = ':';
-  end = put_decimal(end, static_cast<long>(in_day / 60 % 60), 2);
-  *end++ = ':';
-  end = put_decimal(end, static_cast<long>(in_day % 60), 2);
-  *end++ = 'Z';
+  // "YYYY-MM-DDTHH:MM:SSZ", each field in its place.
+  char text[] = "0000-00-00T00:00:00Z";
+  auto put = [&text](int at, long value, int digits) {
+    for (int i = at + digits - 1; i >= at; --i, value /= 10)
+      text[i] = static_cast<char>('0' + value % 10);
+  };
+  put(0, y, 4);
+  put(5, m, 2);
+  put(8, d, 2);
+  put(11, static_cast<long>(in_day / 3600), 2);
+  put(14, static_cast<long>(in_day / 60 % 60), 2);
+  put(17, static_cast<long>(in_day % 60), 2);
+  char* end = text + sizeof text - 1;
   out.append(text, end);
   return true;
 }

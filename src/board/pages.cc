@@ -583,10 +583,9 @@ void write_racer_group_page(PageText& page, const BoardPageInfo& info,
 
 namespace {
 
-// How and when the entry's lap was driven: the controller as a word, each aid
-// as true or false, the raw bytes as numbers, the file time in UTC or null.
-void append_conditions_json(std::string& out, const LapRecord& e) {
-  const LapConditions& c = e.conditions;
+// How the entry's lap was driven: the controller as a word, each aid as true
+// or false, the raw bytes as numbers.
+void append_conditions_json(std::string& out, const LapConditions& c) {
   auto flag = [&out](std::string_view name, bool on) {
     out += name;
     out += on ? "true"sv : "false"sv;
@@ -610,8 +609,30 @@ void append_conditions_json(std::string& out, const LapRecord& e) {
   out += ",\"game_version\":"sv;
   append_json(out, game_version_of(c));
   number(",\"player_flags\":"sv, c.player_flags);
+}
+
+// Most entries were driven as the one before them: the text of the last
+// conditions written is kept and appended again while they repeat.
+class ConditionsJson {
+ public:
+  void append(std::string& out, const LapConditions& c) {
+    if (text_.empty() || std::memcmp(&c, &last_, sizeof c) != 0) {
+      last_ = c;
+      text_.clear();
+      append_conditions_json(text_, c);
+    }
+    out += text_;
+  }
+
+ private:
+  LapConditions last_{};
+  std::string text_;
+};
+
+// When the replay was last changed, in UTC, or null.
+void append_date_json(std::string& out, std::int64_t file_time) {
   out += ",\"date\":\""sv;
-  if (append_utc_time(out, e.file_time)) {
+  if (append_utc_time(out, file_time)) {
     out += '"';
   } else {
     out.pop_back();
@@ -629,6 +650,7 @@ void write_board_json(PageText& page, const BoardPageInfo& info, const Store& st
   append_json_utf8(out, info.title);
   out += ",\"rankings\":["sv;
   bool first_ranking = true;
+  ConditionsJson conditions;
   for (int t = 0; t < track_count; ++t) {
     for (int s = 0; s < short_track_count(t); ++s) {
       for (int c = 0; c < car_count; ++c) {
@@ -678,7 +700,8 @@ void write_board_json(PageText& page, const BoardPageInfo& info, const Store& st
             }
             out += ']';
           }
-          append_conditions_json(out, e);
+          conditions.append(out, e.conditions);
+          append_date_json(out, e.file_time);
           out += '}';
         }
         out += "]}"sv;
