@@ -1,26 +1,26 @@
 #pragma once
 
-#include <string_view>
+#include <iterator>
+
+#include "tables/commands.h"
+#include "tables/tables.h"
 
 namespace zeb {
 
-enum class PdbFlag { none, track, car, short_track, combo, racer };
+// What a pdb flag lists; row i of pdb_flags is the flag of kind i.
+enum class PdbFlag { track, car, short_track, combo, racer };
 
-struct PdbFlagRow {
-  std::string_view short_form;
-  std::string_view long_form;
-  PdbFlag flag;
-};
 // The flags pdb takes, in the order they are tried; matched after lower-casing.
 // clang-format off
-inline constexpr PdbFlagRow pdb_flags[] = {
-    {"-t",  "-track",      PdbFlag::track},
-    {"-c",  "-car",        PdbFlag::car},
-    {"-s",  "-shorttrack", PdbFlag::short_track},
-    {"-cs", "-combo",      PdbFlag::combo},
-    {"-r",  "-racer",      PdbFlag::racer},
+inline constexpr CommandFlag pdb_flags[] = {
+    {"-t",  "-track",      {Names::track}},
+    {"-c",  "-car",        {Names::car}},
+    {"-s",  "-shorttrack", {Names::short_track}},
+    {"-cs", "-combo",      {Names::car, Names::short_track}, combo_count_text},
+    {"-r",  "-racer",      {Names::racer}},
 };
 // clang-format on
+static_assert(std::size(pdb_flags) == static_cast<int>(PdbFlag::racer) + 1);
 
 // pdb [flag [params]]: the whole store, or one racer, track, car, short track
 // or car on a short track. Flags are accepted in any letter case.

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "console/output.h"
+#include "tables/commands.h"
+#include "tables/tables.h"
 
 namespace zeb {
 
@@ -21,22 +23,18 @@ enum DelKind {
   racer_combo
 };
 
-struct DelFlag {
-  std::string_view short_form;
-  std::string_view long_form;
-};
 // Matched exactly, letter case included.
 // clang-format off
-inline constexpr DelFlag del_flags[] = {
-    {"-t",   "-track"},
-    {"-c",   "-car"},
-    {"-s",   "-shorttrack"},
-    {"-cs",  "-combo"},
-    {"-r",   "-racer"},
-    {"-rt",  "-rtrack"},
-    {"-rc",  "-rcar"},
-    {"-rs",  "-rshorttrack"},
-    {"-rcs", "-rcombo"},
+inline constexpr CommandFlag del_flags[] = {
+    {"-t",   "-track",       {Names::track}},
+    {"-c",   "-car",         {Names::car}},
+    {"-s",   "-shorttrack",  {Names::short_track}},
+    {"-cs",  "-combo",       {Names::car, Names::short_track}, combo_count_text},
+    {"-r",   "-racer",       {Names::racer}},
+    {"-rt",  "-rtrack",      {Names::racer, Names::track}},
+    {"-rc",  "-rcar",        {Names::racer, Names::car}},
+    {"-rs",  "-rshorttrack", {Names::racer, Names::short_track}},
+    {"-rcs", "-rcombo",      {Names::racer, Names::car, Names::short_track}},
 };
 // clang-format on
 static_assert(std::size(del_flags) == racer_combo + 1);
