@@ -5,7 +5,7 @@
 #include "console/output.h"
 #include "db/flag_words.h"
 #include "db/listing.h"
-#include "tables/text.h"
+#include "tables/commands.h"
 
 namespace zeb {
 
@@ -18,12 +18,12 @@ void pdb_command(char** words, int count) {
     list_all(db, db_size);
     return;
   }
-  int kind = find_flag(pdb_flags, lower_text(words[1]));
+  int kind = find_flag(pdb_flags, words[1]);
   if (kind < 0) {
     write_line("\tvalid flags: -r, -t, -c, -s, -cs");
     return;
   }
-  const CommandFlag& flag = pdb_flags[kind];
+  const CommandFlag& flag = pdb_flags.rows[kind];
   int given = count - 2;
   if (given < flag.word_count()) {
     write_line(flag.too_few);

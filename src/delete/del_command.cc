@@ -5,6 +5,7 @@
 #include "console/line_reader.h"
 #include "db/flag_words.h"
 #include "delete/primitives.h"
+#include "tables/commands.h"
 #include "tables/tables.h"
 
 namespace zeb {
@@ -78,7 +79,8 @@ void delete_by(int kind, char** words, const FlagWords& named) {
 
 }  // namespace
 
-int parse_del_flag(const char* word) { return find_flag(del_flags, word); }
+static_assert(!del_flags.any_case);
+int parse_del_flag(const char* word) { return flag_row(del_flags.rows, word); }
 
 bool confirm(std::string_view prompt_format, std::initializer_list<FormatArg> words) {
   static std::string answer;  // its own storage: the command's words stay intact
@@ -101,7 +103,7 @@ void del_command(char** words, int count) {
     write_line(syntax_message);
     return;
   }
-  const CommandFlag& flag = del_flags[kind];
+  const CommandFlag& flag = del_flags.rows[kind];
   int given = count - 2;
   if (given != flag.word_count()) {
     bool too_few = given < flag.word_count() && !flag.too_few.empty();

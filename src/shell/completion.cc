@@ -1,10 +1,7 @@
 #include "shell/completion.h"
 
 #include <algorithm>
-#include <span>
 
-#include "db/pdb.h"
-#include "delete/del_command.h"
 #include "shell/command_loop.h"
 #include "shell/completion_files.h"
 #include "shell/completion_racers.h"
@@ -39,31 +36,16 @@ void offer_codes(Names names, std::string_view typed, std::string_view lower,
   }
 }
 
-// The flags of a command that takes flags, as its handler matches them.
-struct Flags {
-  std::span<const CommandFlag> rows;
-  bool any_case = false;  // pdb's, lower-cased first; del's exact
-};
-
-Flags flags_of(WordOne command) {
-  if (command == WordOne::pdb_flag) return {pdb_flags, true};
-  if (command == WordOne::del_flag) return {del_flags, false};
-  return {};
-}
-
-void offer_word_one(WordOne command, std::string_view typed, std::string_view lower,
+void offer_word_one(const CommandWord& command, std::string_view typed, std::string_view lower,
                     std::vector<std::string>& matches) {
-  switch (command) {
+  switch (command.takes) {
     case WordOne::file: complete_file_name(typed, matches); break;
-    case WordOne::pdb_flag:
-    case WordOne::del_flag: {
-      Flags flags = flags_of(command);
-      for (const CommandFlag& row : flags.rows) {
-        offer(row.short_form, flags.any_case ? lower : typed, matches);
-        offer(row.long_form, flags.any_case ? lower : typed, matches);
+    case WordOne::flag:
+      for (const CommandFlag& row : command.flags->rows) {
+        offer(row.short_form, command.flags->any_case ? lower : typed, matches);
+        offer(row.long_form, command.flags->any_case ? lower : typed, matches);
       }
       break;
-    }
     case WordOne::racer: complete_racer_name(typed, matches); break;
     case WordOne::help_topic:
       for (const HelpEntry& row : help_table) {
@@ -96,16 +78,15 @@ void complete_line(std::string_view line, std::size_t cursor, std::vector<std::s
 
   if (position == 0) {
     for (const CommandWord& row : command_words) offer(row.word, lower_typed, matches);
-  } else {
-    const CommandWord* command = find_command_word(lower_text(words[0]));
-    WordOne takes = command != nullptr ? command->takes : WordOne::nothing;
-    Flags flags = flags_of(takes);
+  } else if (const CommandWord* command = find_command_word(lower_text(words[0]))) {
     if (position == 1) {
-      offer_word_one(takes, typed, lower_typed, matches);
-    } else if (!flags.rows.empty()) {
-      int kind = find_flag(flags.rows, flags.any_case ? lower_text(words[1]) : words[1]);
-      if (kind >= 0 && position - 2 < static_cast<int>(flags.rows[kind].takes.size()))
-        offer_codes(flags.rows[kind].takes[position - 2], typed, lower_typed, matches);
+      offer_word_one(*command, typed, lower_typed, matches);
+    } else if (command->flags != nullptr) {
+      if (int kind = find_flag(*command->flags, words[1]); kind >= 0) {
+        const auto& takes = command->flags->rows[kind].takes;
+        if (position - 2 < static_cast<int>(takes.size()))
+          offer_codes(takes[position - 2], typed, lower_typed, matches);
+      }
     }
   }
   std::sort(matches.begin(), matches.end());

@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "db/pdb.h"
 #include "db/store.h"
-#include "delete/del_command.h"
 #include "replay/load.h"
 #include "replay_builder.h"
 #include "shell/command_loop.h"
+#include "tables/commands.h"
 #include "test_support.h"
 
 namespace zeb {
@@ -114,9 +113,8 @@ TEST_F(CompletionStore, WordsOfferedAfterAFlagRunTheCommand) {
     command_loop();
     return out.text();
   };
-  for (auto [command, flags] :
-       {std::pair{"pdb ", std::span<const CommandFlag>(pdb_flags)}, {"del ", del_flags}})
-    for (const CommandFlag& flag : flags) {
+  for (auto [command, flags] : {std::pair{"pdb ", pdb_flags}, {"del ", del_flags}})
+    for (const CommandFlag& flag : flags.rows) {
       std::string line = command + std::string(flag.long_form), fewer;
       EXPECT_EQ(complete(line), Words{std::string(flag.long_form)});
       for (int i = 0; i < flag.word_count(); ++i) {
