@@ -9,6 +9,7 @@
 #include "db/changes.h"
 #include "db/conditions.h"
 #include "tables/tables.h"
+#include "tables/text.h"
 
 namespace zeb {
 namespace {
@@ -35,7 +36,9 @@ std::string_view short_track_code(RankingRef r) { return ShortTrackTable[r.track
 std::string_view car_code(RankingRef r) { return car_table[r.car].code; }
 
 void append_upper(std::string& out, std::string_view code) {
-  for (char c : code) out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  std::size_t at = out.size();
+  out += code;
+  upper_text(out.data() + at);
 }
 
 // What kind of page it is, for its script (body[data-page]).

@@ -6,7 +6,6 @@
 #include "console/line_reader.h"
 #include "console/output.h"
 #include "console/prompt_watch.h"
-#include "console/system_io.h"
 #include "console/terminal.h"
 #include "db/store.h"
 #include "folders/folder_watch.h"
@@ -54,9 +53,7 @@ int run_zeb(std::span<const std::string> arguments) {
   if (options.board) {
     std::string reason;
     if (!open_board(options.board_folder, options.title, reason)) {
-      std::string line =
-          "zeb: cannot write the board into " + options.board_folder + ": " + reason + "\n";
-      write_standard_error(line.data(), line.size());
+      write_board_failure(options.board_folder, reason);
       return 2;
     }
   }
