@@ -58,6 +58,10 @@
     history.replaceState(null, '', parts.length ? '#' + parts.join('&') : location.pathname + location.search);
   }
 
+  // A cell's text, written only when it differs: a long ranking shown as
+  // written costs no layout.
+  function put(e, text) { if (e && e.textContent !== text) e.textContent = text; }
+
   // A ranking's rows shown under the filters, renumbered among themselves.
   function filterRanking(s) {
     var control = s.f.filter(function (w) { return w !== 'clean'; })[0] || '';
@@ -65,15 +69,14 @@
     rows.forEach(function (r) {
       var on = (!control || r.dataset.ctl === control) && (!clean || r.dataset.clean === '1');
       if (on && page === 'overlay' && shown.length >= s.n) on = false;
-      r.hidden = !on;
+      if (r.hidden === on) r.hidden = !on;
       if (!on) return;
       var ms = +r.dataset.ms, first = shown.length ? +shown[0].dataset.ms : ms;
       var ahead = shown.length ? +shown[shown.length - 1].dataset.ms : ms;
       shown.push(r);
-      r.querySelector('.n').textContent = shown.length;
-      var g = r.querySelector('.g'), a = r.querySelector('.a');
-      if (g) g.textContent = shown.length === 1 ? '-' : signed(ms - first);
-      if (a) a.textContent = shown.length === 1 ? '-' : signed(ms - ahead);
+      put(r.querySelector('.n'), String(shown.length));
+      put(r.querySelector('.g'), shown.length === 1 ? '-' : signed(ms - first));
+      put(r.querySelector('.a'), shown.length === 1 ? '-' : signed(ms - ahead));
     });
     var count = $('f-count'), none = $('f-none');
     if (count) count.textContent = shown.length + ' of ' + rows.length + ' entries shown';
@@ -85,14 +88,14 @@
   function drawGaps(shown) {
     var box = $('gaps');
     if (!box) return;
-    all('svg, .axes', box).forEach(function (e) { e.remove(); });
-    var cap = box.querySelector('figcaption');
-    if (!shown.length) { cap.textContent = 'Gap to the leader: no entry shown.'; return; }
-    var lead = +shown[0].dataset.ms, most = +shown[shown.length - 1].dataset.ms - lead || 1;
+    var room = box.querySelector('.chart'), cap = box.querySelector('figcaption');
+    room.textContent = '';
+    if (!shown.length) { put(cap, 'Gap to the leader: no entry shown.'); return; }
+    var lead = +shown[0].dataset.ms, most = +shown[shown.length - 1].dataset.ms - lead;
     var w = shown.length * 10, h = 100;
     var chart = svg('svg', { viewBox: '0 0 ' + w + ' ' + h, preserveAspectRatio: 'none', 'aria-hidden': 'true' });
     shown.forEach(function (r, i) {
-      var gap = +r.dataset.ms - lead, bar = Math.max(1, gap / most * (h - 2));
+      var gap = +r.dataset.ms - lead, bar = Math.max(1, gap / (most || 1) * (h - 2));
       var rect = svg('rect', { x: i * 10 + 1, y: h - bar, width: 8, height: bar, 'data-gap': gap });
       if (i === 0) rect.setAttribute('class', 'lead');
       var title = svg('title', {});
@@ -107,11 +110,13 @@
     axes.appendChild(el('span', 'place 1 to ' + shown.length, 'places'));
     // A short ranking's bars stay narrow: at most 1.5em a place.
     chart.style.maxWidth = axes.style.maxWidth = shown.length * 1.5 + 'em';
-    box.insertBefore(chart, cap);
-    box.insertBefore(axes, cap);
-    cap.textContent = 'Gap to the leader by place, 1 to ' + shown.length + ' from left to right; the tallest bar ' +
-      signed(most) + ' s.';
+    room.appendChild(chart);
+    room.appendChild(axes);
+    // As the page writes it for all the entries.
+    put(cap, 'Gap to the leader by place, 1 to ' + shown.length + ' from left to right; the tallest bar ' +
+      signed(most) + ' s.');
   }
+
 
   function name(row) { return row.cells[1].textContent; }
   function sectors(text) { return text ? text.split(',').map(Number) : []; }
@@ -136,13 +141,19 @@
   function drawCompare(s, shown) {
     var box = $('compare');
     if (!box) return;
-    all('#ranking input.cmp').forEach(function (c) { c.checked = s.c.indexOf(c.closest('tr').id.slice(2)) >= 0; });
-    box.textContent = '';
+    all('#ranking input.cmp').forEach(function (c) {
+      var on = s.c.indexOf(c.closest('tr').id.slice(2)) >= 0;
+      if (c.checked !== on) c.checked = on;
+    });
     var chosen = s.c.map(function (h) { return $('k-' + h); }).filter(function (r) { return r; });
-    if (!chosen.length) {
-      box.appendChild(el('p', 'Choose a row (or two) to compare its lap, sector by sector.', 'muted'));
+    if (!chosen.length) {  // the page's own hint, put back after a comparison
+      if (box.querySelector('table')) {
+        box.textContent = '';
+        box.appendChild(el('p', 'Choose a row (or two) to compare its lap, sector by sector.', 'muted'));
+      }
       return;
     }
+    box.textContent = '';
     // The leader chosen alone is compared with the next place shown.
     var a = chosen[0], other = chosen[1] || (shown[0] === a ? shown[1] : shown[0]) || a, ideal = $('ideal');
     var sa = sectors(a.dataset.s), so = sectors(other.dataset.s), si = sectors(ideal ? ideal.dataset.s : '');

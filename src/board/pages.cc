@@ -297,7 +297,12 @@ void write_ranking_page(std::string& out, const BoardPageInfo& info, RankingRef 
       "<select id=\"f-ctl\"><option value=\"\">any</option><option>wheel</option>"
       "<option>mouse</option><option>keyboard</option></select></label>"
       "<label><input type=\"checkbox\" id=\"f-clean\"> clean laps only</label>"
-      "<span id=\"f-count\" role=\"status\"></span><a href=\"";
+      "<span id=\"f-count\" role=\"status\">";
+  // What the script writes for the page as it stands, so that nothing moves.
+  append_number(out, count);
+  out += " of "sv;
+  append_number(out, count);
+  out += " entries shown</span><a href=\""sv;
   out += overlay_page_name(r);
   out += "\">Stream overlay</a></div></header><main id=\"live\"><h2>"sv;
   out += heading;
@@ -305,8 +310,15 @@ void write_ranking_page(std::string& out, const BoardPageInfo& info, RankingRef 
   append_number(out, count);
   out += count == 1 ? " entry"sv : " entries"sv;
   out +=
-      "</p><figure id=\"gaps\"><figcaption>Gap to the leader by place</figcaption></figure>"
-      "<section id=\"compare\" aria-label=\"Compare\"></section>"
+      "</p><figure id=\"gaps\"><div class=\"chart\"></div><figcaption>Gap to the leader by place, "
+      "1 to "sv;
+  append_number(out, count);
+  out += " from left to right; the tallest bar "sv;
+  append_gap(out, cell[count - 1].laptime - cell[0].laptime);
+  out +=
+      " s.</figcaption></figure>"
+      "<section id=\"compare\" aria-label=\"Compare\"><p class=\"muted\">Choose a row (or two) to "
+      "compare its lap, sector by sector.</p></section>"
       "<p id=\"f-none\" hidden>No entry matches the filters.</p>"sv;
 
   RankingSectors sectors;
@@ -450,8 +462,17 @@ void write_index_page(PageText& page, const BoardPageInfo& info, const Store& st
   out +=
       "<div class=\"filters\"><label for=\"filter\">Filter</label>"
       "<input id=\"filter\" type=\"search\" placeholder=\"racer, car, track\" "
-      "autocomplete=\"off\"><span id=\"f-count\" role=\"status\"></span></div>"
-      "</header><main id=\"live\"><p id=\"f-none\" hidden>No ranking matches the filter.</p>";
+      "autocomplete=\"off\"><span id=\"f-count\" role=\"status\">";
+  // What the script writes for the page as it stands, so that nothing moves.
+  int rankings = 0;
+  const LapRecord* first = &store[0][0][0][0];
+  for (int i = 0; i < ranking_slots; ++i)
+    rankings += !slot_is_empty(first[static_cast<std::size_t>(i) * cell_size]);
+  append_number(out, rankings);
+  out += rankings == 1 ? " ranking"sv : " rankings"sv;
+  out +=
+      "</span></div></header><main id=\"live\"><p id=\"f-none\" hidden>No ranking matches "
+      "the filter.</p>";
   append_latest_laps(out, store);
   bool any = false;
   for (int t = 0; t < track_count; ++t) {
