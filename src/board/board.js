@@ -226,28 +226,36 @@
 
   // The index: the rankings whose words or racers hold what is typed, and
   // for a racer's name the racer's own place in each.
+  var folded = new WeakMap();  // each row's data-f folded once
+  function foldedOf(r) {
+    var v = folded.get(r);
+    if (v === undefined) folded.set(r, v = fold(r.dataset.f));
+    return v;
+  }
   function index() {
     var f = $('filter');
     if (!f) return;
     var q = fold(f.value.trim()), shown = 0, rows = all('#live .rankings tr[data-f]');
     rows.forEach(function (r) {
-      var words = r.dataset.f.split('\n'), cell = r.querySelector('.m'), places = [];
-      var on = !q || fold(r.dataset.f).indexOf(q) >= 0;
-      if (q) {
-        words.slice(1).forEach(function (name, i) {
-          if (fold(name).indexOf(q) >= 0) places.push(name + ': ' + (i + 1) + ' of ' + (words.length - 1));
-        });
+      var text = foldedOf(r), on = !q || text.indexOf(q) >= 0, places = [];
+      if (q && on) {
+        var names = r.dataset.f.split('\n'), keys = text.split('\n');
+        for (var i = 1; i < keys.length; ++i) {
+          if (keys[i].indexOf(q) >= 0) places.push(names[i] + ': ' + i + ' of ' + (keys.length - 1));
+        }
       }
-      if (cell) cell.textContent = places.slice(0, 3).join(', ') + (places.length > 3 ? ', ...' : '');
-      r.hidden = !on;
+      put(r.querySelector('.m'), places.slice(0, 3).join(', ') + (places.length > 3 ? ', ...' : ''));
+      if (r.hidden === on) r.hidden = !on;
       if (on) ++shown;
     });
-    all('#latest tr[data-f]').forEach(function (r) { r.hidden = !!q && fold(r.dataset.f).indexOf(q) < 0; });
+    all('#latest tr[data-f]').forEach(function (r) { r.hidden = !!q && foldedOf(r).indexOf(q) < 0; });
     all('#live section').forEach(function (s) { s.hidden = !s.querySelector('tr[data-f]:not([hidden])'); });
-    var count = $('f-count'), none = $('f-none');
-    if (count) count.textContent = q ? shown + ' of ' + rows.length + ' rankings match' : rows.length + (rows.length === 1 ? ' ranking' : ' rankings');
+    var none = $('f-none');
+    put($('f-count'), q ? shown + ' of ' + rows.length + ' rankings match' :
+      rows.length + (rows.length === 1 ? ' ranking' : ' rankings'));
     if (none) none.hidden = shown > 0 || !rows.length;
   }
+
 
   // A racer page names the racer its address shows.
   function racers() {
