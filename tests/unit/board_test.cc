@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "board/board_files.h"
 #include "board/page_text.h"
 #include "board/pages.h"
 #include "board/sectors.h"
@@ -186,7 +187,8 @@ TEST(Board, WritesOnlyItsOwnFilesAndRemovesEmptiedRankings) {
     EXPECT_TRUE(name == "mine.txt" || name == "site/notes.html" || name.find("/racers/") == 4 ||
                 name.find('/', 5) == std::string::npos)
         << name;
-  EXPECT_EQ(files.size(), 2u + 5u + 256u);
+  EXPECT_TRUE(files.count("site/" + std::string(board_lock_name)));
+  EXPECT_EQ(files.size(), 2u + 5u + 256u + 1u);
   std::string page = read_text(dir / "site" / "bl1-xrt.html");
   EXPECT_EQ(page.find("<script>alert"), std::string::npos);
   EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
