@@ -214,6 +214,11 @@ bool open_board(const std::string& folder, std::string_view title, std::string& 
 
 bool board_is_open() { return board.open; }
 
+void close_board() {
+  board.files.close();
+  board.open = false;
+}
+
 void write_whole_board() {
   if (board.open) write_now(true);
 }

@@ -17,6 +17,8 @@ namespace zeb {
 bool open_board(const std::string& folder, std::string_view title, std::string& reason,
                 bool* taken = nullptr);
 bool board_is_open();
+// Lets the folder go (its lock too); the board is closed.
+void close_board();
 // Writes the whole board now (after the start-up loads).
 void write_whole_board();
 // Writes what changed since the last write, when a second has passed since

@@ -26,11 +26,14 @@ std::string reason_of(long code);
 // The reason a result gives, whatever its kind.
 std::string reason_of(const Result& result);
 
-// A folder zeb writes in: the handle it was opened as and its path (with its
-// separator), for the systems that name files by path.
+// A folder zeb writes in: the handle it was opened as, or where a handle
+// held open would keep the folder from being removed (Windows) a mark and
+// what told the folder apart when it was opened; and its path with its
+// separator, for the systems that name files by path.
 struct Folder {
   Handle handle = no_handle;
   std::string path;
+  std::uint64_t volume = 0, index = 0;
 };
 
 // The board's own folder as typed (a link there is the user's choice): made

@@ -37,6 +37,15 @@ bool identity(HANDLE handle, BY_HANDLE_FILE_INFORMATION& info) {
   return GetFileInformationByHandle(handle, &info) != 0;
 }
 
+// The folder is not kept open (that would keep it from being removed): what
+// tells it apart is kept instead.
+void keep(Folder& folder, const BY_HANDLE_FILE_INFORMATION& info, std::string path) {
+  folder.handle = 1;
+  folder.path = std::move(path);
+  folder.volume = info.dwVolumeSerialNumber;
+  folder.index = static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
+}
+
 }  // namespace
 
 std::string reason_of(long code) {
@@ -62,13 +71,10 @@ Result open_top_folder(const std::string& path, Folder& folder) {
                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (dir == INVALID_HANDLE_VALUE) return last_failure();
   BY_HANDLE_FILE_INFORMATION info;
-  if (!identity(dir, info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-    CloseHandle(dir);
-    return {Got::failed, ERROR_DIRECTORY};
-  }
-  folder.handle = reinterpret_cast<Handle>(dir);
-  folder.path = path;
-  if (!path.empty() && !is_separator(path.back())) folder.path += '\\';
+  bool is_folder = identity(dir, info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  CloseHandle(dir);
+  if (!is_folder) return {Got::failed, ERROR_DIRECTORY};
+  keep(folder, info, path.empty() || is_separator(path.back()) ? path : path + '\\');
   return {};
 }
 
@@ -83,13 +89,9 @@ Result open_inner_folder(const Folder& parent, const char* name, Folder& folder)
     r = {Got::link, ERROR_CANT_ACCESS_FILE};
   else if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
     r = {Got::not_folder, ERROR_DIRECTORY};
-  if (!r.ok()) {
-    CloseHandle(dir);
-    return r;
-  }
-  folder.handle = reinterpret_cast<Handle>(dir);
-  folder.path = parent.path + name + "\\";
-  return {};
+  CloseHandle(dir);
+  if (r.ok()) keep(folder, info, parent.path + name + "\\");
+  return r;
 }
 
 Result make_inner_folder(const Folder& parent, const char* name) {
@@ -97,10 +99,7 @@ Result make_inner_folder(const Folder& parent, const char* name) {
   return {};
 }
 
-void close_folder(Folder& folder) {
-  if (folder.handle != no_handle) CloseHandle(reinterpret_cast<HANDLE>(folder.handle));
-  folder.handle = no_handle;
-}
+void close_folder(Folder& folder) { folder.handle = no_handle; }
 
 bool still_named(const Folder& folder, const Folder* parent, const std::string& name) {
   std::wstring path = parent == nullptr ? wide_from_utf8(name) : wide_path(*parent, name);
@@ -109,13 +108,11 @@ bool still_named(const Folder& folder, const Folder* parent, const std::string& 
                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)
                    : open_folder(path);
   if (now == INVALID_HANDLE_VALUE) return false;
-  BY_HANDLE_FILE_INFORMATION a, b;
-  bool same = identity(reinterpret_cast<HANDLE>(folder.handle), a) && identity(now, b) &&
-              a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
-              a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow &&
-              a.nNumberOfLinks != 0;
+  BY_HANDLE_FILE_INFORMATION info;
+  Folder found;
+  if (identity(now, info)) keep(found, info, "");
   CloseHandle(now);
-  return same;
+  return found.handle != no_handle && found.volume == folder.volume && found.index == folder.index;
 }
 
 Result create_new(const Folder& folder, const std::string& name, Handle& file) {

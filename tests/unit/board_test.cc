@@ -51,6 +51,12 @@ TEST(BoardText, BytesReadAsWindows1252) {
   std::string utf8;
   append_html_utf8(utf8, "caf\xc3\xa9 <b>");
   EXPECT_EQ(utf8, "caf\xc3\xa9 &lt;b&gt;");
+  // A title that is not UTF-8 (a stray, an overlong form, a surrogate, one
+  // cut short) is read as Windows-1252 as a whole.
+  EXPECT_EQ(utf8_or_windows_1252("caf\xc3\xa9 \xf0\x9f\x8f\x81"), "caf\xc3\xa9 \xf0\x9f\x8f\x81");
+  EXPECT_EQ(utf8_or_windows_1252("caf\xe9 \x80"), "caf\xc3\xa9 \xe2\x82\xac");
+  for (const char* wrong : {"\xc0\xaf", "\xed\xa0\x80", "\xe2\x82", "\xf4\x90\x80\x80"})
+    EXPECT_NE(utf8_or_windows_1252(wrong), wrong) << wrong;
 }
 
 TEST(BoardText, TimesAndNumbers) {
@@ -202,7 +208,39 @@ TEST(Board, WritesOnlyItsOwnFilesAndRemovesEmptiedRankings) {
   EXPECT_TRUE(files.count("site/notes.html") && files.count("site/bl1-xrt.html"));
   EXPECT_EQ(std::stoi(read_text(dir / "site" / "version.txt")), std::stoi(version) + 1);
   EXPECT_EQ(read_text(dir / "site" / "board.json").find("as3r"), std::string::npos);
+  close_board();
   fs::remove_all(dir);
+}
+
+// A file already under this process's temporary name (planted, or left by
+// an earlier process of the same number) is removed, not written through.
+TEST(Board, APageIsCreatedNewOverAPlantedTemporaryFile) {
+  fs::path site = fs::temp_directory_path() / "zeb-board-planted";
+  fs::remove_all(site);
+  BoardFolder folder;
+  std::string reason;
+  ASSERT_EQ(folder.open(site.string(), reason), BoardFolder::Opened::ok) << reason;
+  bool remade = false;
+  ASSERT_TRUE(folder.prepare(remade, reason)) << reason;
+  std::string planted =
+      ".index.html." + std::to_string(board_system::process_number()) + ".zeb-new";
+  std::ofstream(site / planted) << "planted";
+  std::ofstream(site / ".board.json.1.zeb-new") << "left by a killed zeb";
+  BoardFile file;
+  ASSERT_TRUE(file.open(folder, "index.html", reason)) << reason;
+  ASSERT_TRUE(file.write("page\n", 5, reason) && file.put_in_place(reason)) << reason;
+  EXPECT_EQ(read_text(site / "index.html"), "page\n");
+  EXPECT_FALSE(fs::exists(site / planted));
+  // Another BoardFolder on the same folder finds it taken; the first holds on.
+  BoardFolder second;
+  EXPECT_EQ(second.open(site.string(), reason), BoardFolder::Opened::taken);
+  folder.close();
+  // Leftovers of any page go when the next writer first prepares the folder.
+  ASSERT_EQ(second.open(site.string(), reason), BoardFolder::Opened::ok) << reason;
+  ASSERT_TRUE(second.prepare(remade, reason)) << reason;
+  EXPECT_FALSE(fs::exists(site / ".board.json.1.zeb-new"));
+  second.close();
+  fs::remove_all(site);
 }
 
 TEST(Board, AFailedWriteSaysSoOnceAndTheNextChangeWritesItAll) {
@@ -235,6 +273,7 @@ TEST(Board, AFailedWriteSaysSoOnceAndTheNextChangeWritesItAll) {
   EXPECT_EQ(files_below(site / "racers").size(), 256u);
   EXPECT_NE(read_text(site / "board.json").find("\"beta\""), std::string::npos);
   EXPECT_EQ(read_text(site / "version.txt"), "3\n");
+  close_board();
   fs::remove_all(site);
 }
 
