@@ -72,6 +72,8 @@ void catch_end_signals() {
   for (int k : {0, 1}) install(k);
 }
 
+void catch_end_signals_at_terminal() { install(1); }
+
 void release_end_signals() {
   for (int k : {0, 1}) {
     struct sigaction now = {};

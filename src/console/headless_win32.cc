@@ -71,6 +71,9 @@ void catch_end_signals() {
   caught = SetConsoleCtrlHandler(handle_end_event, TRUE) != 0;
 }
 
+// The console session's handler is asked first and leaves all but Ctrl-C to this one.
+void catch_end_signals_at_terminal() {}
+
 void release_end_signals() {
   if (caught) SetConsoleCtrlHandler(handle_end_event, FALSE);
   caught = false;

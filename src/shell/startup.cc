@@ -78,9 +78,13 @@ int run_zeb(std::span<const std::string> arguments) {
     if (int status = open_board_folder(options)) return status;
   }
   start_terminal_session();
-  // The end signals caught from the start stay so only with a board away
-  // from a terminal, which writes nothing until the start-up loads ended.
-  if (!options.board || in_terminal_session()) release_end_signals();
+  // With a board the end signals caught from the start stay so until the
+  // start-up loads ended (nothing is written before); at a terminal, Ctrl-C
+  // stops a load as ever.
+  if (!options.board)
+    release_end_signals();
+  else if (in_terminal_session())
+    catch_end_signals_at_terminal();
   set_completer(complete_line);
   // At a terminal, folders loaded are watched for replays while the prompt
   // waits; away from one only with --watch, which then waits for the input
@@ -102,6 +106,7 @@ int run_zeb(std::span<const std::string> arguments) {
   reset_db(db, db_size);
   load_arguments(arguments, options.first_file);
   if (board_is_open() && end_requested()) return stopped_before_board(options);
+  if (in_terminal_session()) release_end_signals();
   if (board_is_open()) write_whole_board();
   command_loop();
   write_board_changes();
