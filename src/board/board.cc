@@ -56,9 +56,7 @@ Board board;
 // session goes on, and the next try rewrites the whole board.
 void report_failure(const std::string& reason) {
   if (reason != board.told) {
-    std::string line =
-        "zeb: cannot write the board into " + board.shown_folder + ": " + reason + "\n";
-    write_standard_error(line.data(), line.size());
+    write_board_failure(board.shown_folder, reason);
     board.told = reason;
   }
   board.whole_next = true;
@@ -210,6 +208,12 @@ bool open_board(const std::string& folder, std::string_view title, std::string& 
   for (Writer& w : board.writers) w.page.text.reserve(1 << 19);
   board.open = true;
   return true;
+}
+
+void write_board_failure(std::string_view folder, std::string_view reason) {
+  std::string line = "zeb: cannot write the board into ";
+  line.append(folder).append(": ").append(reason) += '\n';
+  write_standard_error(line.data(), line.size());
 }
 
 bool board_is_open() { return board.open; }

@@ -16,6 +16,8 @@ namespace zeb {
 // A title that is not UTF-8 is read as Windows-1252.
 bool open_board(const std::string& folder, std::string_view title, std::string& reason,
                 bool* taken = nullptr);
+// "zeb: cannot write the board into FOLDER: REASON" on standard error.
+void write_board_failure(std::string_view folder, std::string_view reason);
 bool board_is_open();
 // Lets the folder go (its lock too); the board is closed.
 void close_board();

@@ -41,9 +41,11 @@ int open_board_folder(const Options& options) {
   std::string reason;
   bool taken = false;
   if (open_board(options.board_folder, options.title, reason, &taken)) return 0;
-  write_error_line(
-      taken ? "zeb: the board in " + options.board_folder + " is being written by another zeb\n"
-            : "zeb: cannot write the board into " + options.board_folder + ": " + reason + "\n");
+  if (taken)
+    write_error_line("zeb: the board in " + options.board_folder +
+                     " is being written by another zeb\n");
+  else
+    write_board_failure(options.board_folder, reason);
   return 2;
 }
 
