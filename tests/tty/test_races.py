@@ -16,7 +16,8 @@ the `l PATH` lines of each round's interrupted part, then the whole folder
 the other racer has improved). Every four rounds the store is shown, then
 emptied with `d`, so that each pipe run stays short. `zeb DIR FILE` with
 SIGINT during the start-up folder load still loads FILE and prompts; with
---board, the board is then written from what loaded.
+--board, the board is then written from what loaded, while SIGTERM ends zeb
+with the board not written.
 
 Environment: ZEB_RACE_SEED (printed; random by default), ZEB_RACE_REPLAYS
 (the tree's size; 4,000, or 2,000 with AddressSanitizer), ZEB_RACE_ROUNDS
@@ -389,6 +390,16 @@ class StartUpLoadInterrupted(RaceTest):
             z.wait_for_end()
             self.assertEqual(z.child.exitstatus, 0)
         print(f"test_races: start-up loads, {self.signals} signals", flush=True)
+
+    def test_sigterm_during_the_start_up_load_leaves_the_board_unwritten(self):
+        z = self.start_zeb("--board", "site", *[self.top] * 20)  # loads for a while
+        self.out.more(TIMEOUT)  # the loads' first output: they are under way
+        z.child.kill(signal.SIGTERM)
+        self.wait("zeb: stopped before the start-up loads ended; the board in site was left as"
+                  " it was\r\n")
+        z.wait_for_end()
+        self.assertEqual(z.child.exitstatus, 1)
+        self.assertEqual(os.listdir(os.path.join(self.folder, "site")), [".zeb-lock"])
 
 
 if __name__ == "__main__":
