@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "board/board_files.h"
 #include "board/page_text.h"
 #include "board/pages.h"
 #include "board/sectors.h"
@@ -49,6 +50,12 @@ TEST(BoardText, BytesReadAsWindows1252) {
   std::string utf8;
   append_html_utf8(utf8, "caf\xc3\xa9 <b>");
   EXPECT_EQ(utf8, "caf\xc3\xa9 &lt;b&gt;");
+  // A title that is not UTF-8 (a stray, an overlong form, a surrogate, one
+  // cut short) is read as Windows-1252 as a whole.
+  EXPECT_EQ(utf8_or_windows_1252("caf\xc3\xa9 \xf0\x9f\x8f\x81"), "caf\xc3\xa9 \xf0\x9f\x8f\x81");
+  EXPECT_EQ(utf8_or_windows_1252("caf\xe9 \x80"), "caf\xc3\xa9 \xe2\x82\xac");
+  for (const char* wrong : {"\xc0\xaf", "\xed\xa0\x80", "\xe2\x82", "\xf4\x90\x80\x80"})
+    EXPECT_NE(utf8_or_windows_1252(wrong), wrong) << wrong;
 }
 
 TEST(BoardText, TimesAndNumbers) {
@@ -127,7 +134,15 @@ std::set<std::string> files_below(const fs::path& dir) {
 }
 
 // A folder of its own for each test.
-class Board : public test::FolderTree {};
+// The board lets its folder go before the folder is removed (Windows keeps
+// a folder that holds an open file).
+class Board : public test::FolderTree {
+ protected:
+  void TearDown() override {
+    close_board();
+    FolderTree::TearDown();
+  }
+};
 
 TEST_F(Board, WritesOnlyItsOwnFilesAndRemovesEmptiedRankings) {
   fs::path dir = top;
@@ -153,7 +168,8 @@ TEST_F(Board, WritesOnlyItsOwnFilesAndRemovesEmptiedRankings) {
     EXPECT_TRUE(name == "mine.txt" || name == "site/notes.html" || name.find("/racers/") == 4 ||
                 name.find("/overlay/") == 4 || name.find('/', 5) == std::string::npos)
         << name;
-  EXPECT_EQ(files.size(), 2u + 8u + 256u);
+  EXPECT_TRUE(files.count("site/" + std::string(board_lock_name)));
+  EXPECT_EQ(files.size(), 2u + 8u + 256u + 1u);
   std::string page = read_text(dir / "site" / "bl1-xrt.html");
   EXPECT_EQ(page.find("<script>alert"), std::string::npos);
   EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
@@ -167,6 +183,35 @@ TEST_F(Board, WritesOnlyItsOwnFilesAndRemovesEmptiedRankings) {
   EXPECT_TRUE(files.count("site/notes.html") && files.count("site/bl1-xrt.html"));
   EXPECT_EQ(std::stoi(read_text(dir / "site" / "version.txt")), std::stoi(version) + 1);
   EXPECT_EQ(read_text(dir / "site" / "board.json").find("as3r"), std::string::npos);
+}
+
+// A file already under this process's temporary name (planted, or left by
+// an earlier process of the same number) is removed, not written through.
+TEST_F(Board, APageIsCreatedNewOverAPlantedTemporaryFile) {
+  fs::path site = fs::path(top) / "site";
+  BoardFolder folder;
+  std::string reason;
+  ASSERT_EQ(folder.open(site.string(), reason), BoardFolder::Opened::ok) << reason;
+  bool remade = false;
+  ASSERT_TRUE(folder.prepare(remade, reason)) << reason;
+  std::string planted =
+      ".index.html." + std::to_string(board_system::process_number()) + ".zeb-new";
+  std::ofstream(site / planted) << "planted";
+  std::ofstream(site / ".board.json.1.zeb-new") << "left by a killed zeb";
+  BoardFile file;
+  ASSERT_TRUE(file.open(folder, "index.html", reason)) << reason;
+  ASSERT_TRUE(file.write("page\n", 5, reason) && file.put_in_place(reason)) << reason;
+  EXPECT_EQ(read_text(site / "index.html"), "page\n");
+  EXPECT_FALSE(fs::exists(site / planted));
+  // Another BoardFolder on the same folder finds it taken; the first holds on.
+  BoardFolder second;
+  EXPECT_EQ(second.open(site.string(), reason), BoardFolder::Opened::taken);
+  folder.close();
+  // Leftovers of any page go when the next writer first prepares the folder.
+  ASSERT_EQ(second.open(site.string(), reason), BoardFolder::Opened::ok) << reason;
+  ASSERT_TRUE(second.prepare(remade, reason)) << reason;
+  EXPECT_FALSE(fs::exists(site / ".board.json.1.zeb-new"));
+  second.close();
 }
 
 TEST_F(Board, AFailedWriteSaysSoOnceAndTheNextChangeWritesItAll) {
