@@ -199,13 +199,19 @@
     box.appendChild(wide);
   }
 
-  function ranking() {
+  // `later`: the chart and the panel in a task of their own, so that a long
+  // ranking's first showing is not held up by them (their room is kept).
+  function ranking(later) {
     var s = settings(), ctl = $('f-ctl'), clean = $('f-clean');
     if (ctl) ctl.value = s.f.filter(function (w) { return w !== 'clean'; })[0] || '';
     if (clean) clean.checked = s.f.indexOf('clean') >= 0;
     var shown = filterRanking(s);
-    drawGaps(shown);
-    drawCompare(s, shown);
+    var draw = function () {
+      drawGaps(shown);
+      drawCompare(s, shown);
+    };
+    if (later) setTimeout(draw, 0);
+    else draw();
   }
   function rankingInput(e) {
     var s = settings(), t = e.target;
@@ -265,8 +271,8 @@
     if (one) document.title = one.querySelector('h2').textContent + ' - ' + b.dataset.title;
   }
 
-  function render() {
-    if (page === 'ranking' || page === 'overlay') ranking();
+  function render(later) {
+    if (page === 'ranking' || page === 'overlay') ranking(later === true);
     else if (page === 'index') index();
     else if (page === 'racers') racers();
   }
@@ -355,14 +361,14 @@
     var saved = null;
     try { saved = JSON.parse(sessionStorage.getItem(key)); sessionStorage.removeItem(key); } catch (e) { /* none */ }
     if (saved && $('filter')) $('filter').value = saved.f;
-    render();
+    render(true);
     if (saved) {
       window.scrollTo(saved.x, saved.y);
       refocus(saved.focus);
       if (saved.v !== v) mark(saved.rows);
     }
   } else {
-    render();
+    render(true);
   }
   setInterval(poll, 250);
   document.addEventListener('visibilitychange', poll);

@@ -157,6 +157,16 @@ class Browser:
             time.sleep(0.05)
         return time.monotonic() - start
 
+    def drawn(self):
+        """Waits for a ranking's gap chart: the script draws it (and the compare
+        panel) in a task after the page's first showing."""
+        deadline = time.monotonic() + TIMEOUT
+        while not self.read("return !!document.querySelector('#gaps .chart svg') ||"
+                            " !document.getElementById('f-none').hidden"):
+            if time.monotonic() > deadline:
+                raise AssertionError("the gap chart was not drawn")
+            time.sleep(0.02)
+
     def alert(self):
         """The text of an alert that is open, or None."""
         try:

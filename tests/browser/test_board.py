@@ -198,6 +198,7 @@ class HostileNames(BoardTest):
             self.assertNothingRan()
             self.assertEqual(b.read("return document.querySelectorAll('img, b').length"), 0)
         b.open(ranking + "#c=" + chosen)
+        b.drawn()
         panel = b.read("return document.getElementById('compare').innerText")
         self.assertIn(names[0] + " against " + names[1], panel)
         titles = b.read("return Array.from(document.querySelectorAll('#gaps title'))"
@@ -340,6 +341,7 @@ class LapPictures(BoardTest):
 
     def ranking(self, address="bl1-xrt.html"):
         self.browser.open(self.served(address))
+        self.browser.drawn()
         return self.browser.read(
             "return Array.from(document.querySelectorAll('#ranking tbody tr'))"
             ".filter(r => !r.hidden).map(r => ({id: r.id, ms: +r.dataset.ms,"
