@@ -292,12 +292,15 @@ class WatchEngine {
   }
 
   // A tree to scan: `file_system` tells why it is scanned as well; none, that
-  // it is scanned instead. A tree inside one already scanned adds nothing.
+  // it is scanned instead. A tree inside one of the folder's trees already
+  // scanned adds nothing.
   void add_scan(std::uint32_t folder, const std::string& path, bool past_limit,
                 std::string_view file_system) {
     for (const ScannedTree& tree : scanned)
-      if (path.starts_with(tree.path)) return;
-    std::erase_if(scanned, [&](const ScannedTree& t) { return t.path.starts_with(path); });
+      if (tree.folder == folder && path.starts_with(tree.path)) return;
+    std::erase_if(scanned, [&](const ScannedTree& t) {
+      return t.folder == folder && t.path.starts_with(path);
+    });
     ScannedTree& tree = scanned.emplace_back();
     tree.folder = folder;
     tree.path = path;

@@ -214,7 +214,9 @@ TEST_F(WatchEngine, FoldersPastTheLimitAreScannedAndSaidSoOnce) {
 TEST_F(WatchEngine, AFolderOnANetworkFileSystemIsScannedAndSaidSoOnce) {
   fs::create_directories(path("old"));
   write(path("old") + path_separator + "kept.spr", 100);
-  fs::last_write_time(path("old"), fs::file_time_type::clock::now() - 1h);
+  // Where a folder's time can be set (not under Wine).
+  std::error_code cannot_set;
+  fs::last_write_time(path("old"), fs::file_time_type::clock::now() - 1h, cannot_set);
   network_folder = top + path_separator;
   watch();
   EXPECT_EQ(shown, "\twatching " + top + " for new replays\n\t" + top +
@@ -234,11 +236,12 @@ TEST_F(WatchEngine, AFolderOnANetworkFileSystemIsScannedAndSaidSoOnce) {
   std::string kept = path("old") + path_separator + "kept.spr";
   write(kept, 120);  // rewritten in place: no folder's time changes
   EXPECT_EQ(arrivals_within(62s), std::vector<std::string>{kept});
-  // A name made in a folder whose time is then set back is not seen.
-  auto then = fs::last_write_time(path("old"));
-  write(path("old") + path_separator + "hidden.spr", 100);
-  fs::last_write_time(path("old"), then);
-  EXPECT_TRUE(arrivals_within(8s).empty());
+  if (!cannot_set) {  // a name made in a folder whose time is then set back is not seen
+    auto then = fs::last_write_time(path("old"));
+    write(path("old") + path_separator + "hidden.spr", 100);
+    fs::last_write_time(path("old"), then);
+    EXPECT_TRUE(arrivals_within(8s).empty());
+  }
   EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 2) << shown;
 }
 
