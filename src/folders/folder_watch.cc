@@ -110,16 +110,22 @@ struct WatchedFolder {
 };
 
 // A tree scanned instead of watched, or as well: each folder in it with its
-// own time when last listed, and the replays in them when last looked at.
+// own time when last listed, and the replays in it when last looked at.
 // A folder whose time has not changed is not listed again.
+struct ScannedFolder {
+  Seen stamp;
+  std::vector<std::pair<std::string, Seen>> files;  // its replays by name, in name order
+};
 struct ScannedTree {
   std::uint32_t folder = 0;
   std::string path;
   std::string file_system;  // why it is scanned as well; empty when instead
   bool told = false;
-  std::map<std::string, Seen> folders;  // by path with its separator
-  std::map<std::string, Seen> files;    // by path as written
-  std::string swept_to;                 // the last file the sweep looked at
+  std::map<std::string, ScannedFolder> folders;  // by path with its separator
+  std::size_t file_count = 0;
+  // Where the sweep of files rewritten in place goes on: a folder, a file in it.
+  std::string sweep_folder;
+  std::size_t sweep_file = 0;
 };
 
 struct Pending {
@@ -394,12 +400,14 @@ class WatchEngine {
   // Lists one folder of a scanned tree: the replays in it are looked at,
   // the folders in it not yet known are listed too. With `note`, what is new
   // or changed since the last look is met.
-  void list_folder(ScannedTree& tree, const std::string& path, bool note) {
+  void list_folder(ScannedTree& tree, const std::string& path, ScannedFolder& known, bool note) {
     std::error_code error;
     fs::directory_iterator listing(path_of(path), fs::directory_options::skip_permission_denied,
                                    error);
     std::vector<std::string> below;
+    std::vector<std::pair<std::string, Seen>> files;
     std::u8string name;
+    std::string file = path;
     for (; !error && listing != fs::directory_iterator(); listing.increment(error)) {
       const fs::directory_entry& entry = *listing;
       std::string_view text = name_of(entry, name);
@@ -408,22 +416,26 @@ class WatchEngine {
         continue;
       }
       if (!is_replay_name(text)) continue;
-      look_at_file(tree, path + std::string(text), note);
+      file.resize(path.size());
+      file += text;
+      Seen seen;
+      if (file_stamp(file, seen)) files.emplace_back(text, seen);
     }
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (note) {
+      auto old = known.files.begin();
+      for (const auto& [text, seen] : files) {
+        while (old != known.files.end() && old->first < text) ++old;
+        if (old == known.files.end() || old->first != text || !(old->second == seen))
+          this->note(tree.folder, path + text, Met::scanned);
+      }
+    }
+    tree.file_count += files.size();
+    tree.file_count -= known.files.size();
+    known.files = std::move(files);
     for (const std::string& folder : below)
       if (tree.folders.find(folder) == tree.folders.end()) visit_folder(tree, folder, note);
-  }
-
-  void look_at_file(ScannedTree& tree, const std::string& path, bool note) {
-    Seen seen;
-    if (!file_stamp(path, seen)) {
-      tree.files.erase(path);
-      return;
-    }
-    auto [old, added] = tree.files.try_emplace(path, seen);
-    if (!added && old->second == seen) return;
-    old->second = seen;
-    if (note) this->note(tree.folder, path, Met::scanned);
   }
 
   // A folder of a scanned tree, listed again when its own time changed. A
@@ -432,13 +444,16 @@ class WatchEngine {
   void visit_folder(ScannedTree& tree, const std::string& path, bool note) {
     Seen stamp;
     if (!folder_stamp(path, stamp)) {
-      tree.folders.erase(path);
+      if (auto gone = tree.folders.find(path); gone != tree.folders.end()) {
+        tree.file_count -= gone->second.files.size();
+        tree.folders.erase(gone);
+      }
       return;
     }
-    auto [known, added] = tree.folders.try_emplace(path, Seen{});
-    if (!added && known->second == stamp) return;
-    known->second = stamp.time >= earliest_stamp_from_now() ? Seen{} : stamp;
-    list_folder(tree, path, note);
+    auto [known, added] = tree.folders.try_emplace(path);
+    if (!added && known->second.stamp == stamp) return;
+    known->second.stamp = stamp.time >= earliest_stamp_from_now() ? Seen{} : stamp;
+    list_folder(tree, path, known->second, note);
   }
 
   // Scans a tree; with `note`, what is new or changed since the last scan
@@ -449,7 +464,7 @@ class WatchEngine {
     } else {
       std::vector<std::string> folders;
       folders.reserve(tree.folders.size());
-      for (const auto& [path, stamp] : tree.folders) folders.push_back(path);
+      for (const auto& [path, known] : tree.folders) folders.push_back(path);
       for (const std::string& path : folders) visit_folder(tree, path, note);
     }
     if (note) sweep(tree);
@@ -457,17 +472,31 @@ class WatchEngine {
   }
 
   // Looks at the next share of the tree's files, from where the last sweep
-  // ended, round and round.
+  // ended, round and round: a file rewritten in place changes no folder's
+  // time.
   void sweep(ScannedTree& tree) {
-    std::size_t share = std::max(least_sweep, tree.files.size() / sweep_scans + 1);
-    auto at = tree.files.upper_bound(tree.swept_to);
-    for (std::size_t looked = 0; looked < share && !tree.files.empty(); ++looked) {
-      if (at == tree.files.end()) at = tree.files.begin();
-      std::string path = at->first;
-      ++at;
-      look_at_file(tree, path, true);
-      tree.swept_to = std::move(path);
-      if (looked + 1 >= tree.files.size()) break;
+    std::size_t share =
+        std::min(tree.file_count, std::max(least_sweep, tree.file_count / sweep_scans + 1));
+    if (tree.folders.empty()) return;
+    auto folder = tree.folders.lower_bound(tree.sweep_folder);
+    std::string file;
+    for (std::size_t looked = 0, turns = 0; looked < share && turns <= tree.folders.size();
+         ++turns) {
+      if (folder == tree.folders.end()) folder = tree.folders.begin();
+      auto& files = folder->second.files;
+      if (tree.sweep_folder != folder->first) {
+        tree.sweep_folder = folder->first;
+        tree.sweep_file = 0;
+      }
+      for (; tree.sweep_file < files.size() && looked < share; ++tree.sweep_file, ++looked) {
+        auto& [name, seen] = files[tree.sweep_file];
+        file = folder->first + name;
+        Seen now;
+        if (!file_stamp(file, now) || now == seen) continue;
+        seen = now;
+        note(tree.folder, file, Met::scanned);
+      }
+      if (tree.sweep_file >= files.size()) ++folder;
     }
   }
 
