@@ -484,7 +484,7 @@ class WatchEngine {
          ++turns) {
       if (folder == tree.folders.end()) folder = tree.folders.begin();
       auto& files = folder->second.files;
-      if (tree.sweep_folder != folder->first) {
+      if (tree.sweep_folder != folder->first) {  // gone since, or round again
         tree.sweep_folder = folder->first;
         tree.sweep_file = 0;
       }
@@ -496,7 +496,10 @@ class WatchEngine {
         seen = now;
         note(tree.folder, file, Met::scanned);
       }
-      if (tree.sweep_file >= files.size()) ++folder;
+      if (tree.sweep_file < files.size()) break;
+      ++folder;
+      tree.sweep_folder = folder == tree.folders.end() ? std::string() : folder->first;
+      tree.sweep_file = 0;
     }
   }
 

@@ -432,10 +432,13 @@ class HeadlessWatcher(SessionTest):
         z = PipedZeb(os.environ["ZEB"], ["--watch", "mnt", "top"], cwd=self.folder,
                      input_open=False)
         self.addCleanup(z.close)
-        z.expect("\tmnt: 0 replay files, 0 filed\n\twatching mnt for new replays\n\tmnt is on "
-                 "fuse, which reports no changes made elsewhere; it is scanned every 2 s\n")
-        z.expect("\ttop: 0 replay files, 0 filed\n\twatching top for new replays\n\ttop/m is on "
-                 "fuse, which reports no changes made elsewhere; it is scanned every 2 s\n")
+        # Where every folder is scanned anyway, nothing more is said.
+        scanned = "" if os.environ.get("ZEB_WATCH_SCANS") else (
+            "\t{} is on fuse, which reports no changes made elsewhere; it is scanned every 2 s\n")
+        z.expect("\tmnt: 0 replay files, 0 filed\n\twatching mnt for new replays\n" +
+                 scanned.format("mnt"))
+        z.expect("\ttop: 0 replay files, 0 filed\n\twatching top for new replays\n" +
+                 scanned.format("top/m"))
         self.replay("src/a.spr", racer="alpha", time="1,20,0,0")
         self.replay("src2/b.spr", racer="beta", time="1,19,0,0")
         start = time.monotonic()

@@ -212,11 +212,13 @@ TEST_F(WatchEngine, FoldersPastTheLimitAreScannedAndSaidSoOnce) {
 // or rewritten in place, and a folder whose time has not changed is not
 // listed again.
 TEST_F(WatchEngine, AFolderOnANetworkFileSystemIsScannedAndSaidSoOnce) {
-  fs::create_directories(path("old"));
-  write(path("old") + path_separator + "kept.spr", 100);
-  // Where a folder's time can be set (not under Wine).
+  std::string kept = path("kept.spr");
+  write(kept, 100);
+  // Folder times set well in the past where the system lets (not under
+  // Wine), or a folder is listed again while its time is recent.
   std::error_code cannot_set;
-  fs::last_write_time(path("old"), fs::file_time_type::clock::now() - 1h, cannot_set);
+  auto past = fs::file_time_type::clock::now() - 1h;
+  fs::last_write_time(top, past, cannot_set);
   network_folder = top + path_separator;
   watch();
   EXPECT_EQ(shown, "\twatching " + top + " for new replays\n\t" + top +
@@ -227,19 +229,21 @@ TEST_F(WatchEngine, AFolderOnANetworkFileSystemIsScannedAndSaidSoOnce) {
     for (auto waited = 0s; waited < limit && got.empty(); waited += 1s) got = take(1s);
     return got;
   };
+  for (std::size_t size : {120, 140}) {  // rewritten in place, twice: no folder's time changes
+    write(kept, size);
+    EXPECT_EQ(arrivals_within(62s), std::vector<std::string>{kept});
+  }
   write(path("new.spr"), 100);
   EXPECT_EQ(arrivals_within(6s), std::vector<std::string>{path("new.spr")});
   fs::create_directories(path("sub"));
   std::string below = path("sub") + path_separator + "b.spr";
   write(below, 100);
   EXPECT_EQ(arrivals_within(6s), std::vector<std::string>{below});
-  std::string kept = path("old") + path_separator + "kept.spr";
-  write(kept, 120);  // rewritten in place: no folder's time changes
-  EXPECT_EQ(arrivals_within(62s), std::vector<std::string>{kept});
   if (!cannot_set) {  // a name made in a folder whose time is then set back is not seen
-    auto then = fs::last_write_time(path("old"));
-    write(path("old") + path_separator + "hidden.spr", 100);
-    fs::last_write_time(path("old"), then);
+    fs::last_write_time(path("sub"), past);
+    take(2s);  // listed once more with its time set back
+    write(path("sub") + path_separator + "hidden.spr", 100);
+    fs::last_write_time(path("sub"), past);
     EXPECT_TRUE(arrivals_within(8s).empty());
   }
   EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 2) << shown;
