@@ -241,6 +241,7 @@ bool board_is_open() { return board.open; }
 void close_board() {
   board.files.close();
   board.open = false;
+  read_file_times = false;
 }
 
 void write_whole_board() {

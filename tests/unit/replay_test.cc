@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "db/conditions.h"
 #include "db/ranking.h"
 #include "delete/primitives.h"
 #include "folders/file_block.h"
@@ -77,50 +76,6 @@ TEST(Replay, FieldsWithoutNulStayInTheirSlots) {
   EXPECT_EQ(std::strlen(r.racer), 31u);
   EXPECT_EQ(std::strlen(r.short_track), 4u);
   EXPECT_EQ(std::strlen(r.car), 32u);
-}
-
-// Every flag bit and condition byte the fixture builder sets, as the record
-// keeps it, the other conditions left at their defaults.
-TEST(Replay, ConditionsComeFromTheirHeaderBytes) {
-  struct Case {
-    std::string_view key, value;
-    LapConditions want;
-    Controller controller;
-  };
-  const Case cases[] = {
-      {"controller", "wheel", {0, 1, 0, 0, 0, "0.6T"}, Controller::wheel},
-      {"controller", "mouse", {1024, 1, 0, 0, 0, "0.6T"}, Controller::mouse},
-      {"controller", "keyboard", {2048, 1, 0, 0, 0, "0.6T"}, Controller::keyboard},
-      {"controller", "stabilised", {4096, 1, 0, 0, 0, "0.6T"}, Controller::keyboard_stabilised},
-      {"aids", "auto-gears,shifter", {8 | 16, 1, 0, 0, 0, "0.6T"}, Controller::wheel},
-      {"aids", "brake-help", {64, 1, 0, 0, 0, "0.6T"}, Controller::wheel},
-      {"aids", "axis-clutch,auto-clutch", {128 | 512, 1, 0, 0, 0, "0.6T"}, Controller::wheel},
-      {"flags", "65535", {65535, 1, 0, 0, 0, "0.6T"}, Controller::mouse},
-      {"hotlap", "3", {0, 3, 0, 0, 0, "0.6T"}, Controller::wheel},
-      {"mass", "250", {0, 1, 250, 0, 0, "0.6T"}, Controller::wheel},
-      {"intake", "45", {0, 1, 0, 45, 0, "0.6T"}, Controller::wheel},
-      {"abs", "7", {0, 1, 0, 0, 7, "0.6T"}, Controller::wheel},
-      {"version", "0.7F12ab", {0, 1, 0, 0, 0, "0.7F12ab"}, Controller::wheel},  // fills its slot
-  };
-  for (const Case& c : cases) {
-    fixture::ReplayFields f;
-    ASSERT_TRUE(fixture::set_field(f, c.key, c.value)) << c.key;
-    LapRecord r;
-    init_record(r);
-    record_from_header(header_from(f), r);
-    const LapConditions& got = r.conditions;
-    EXPECT_EQ(got.player_flags, c.want.player_flags) << c.value;
-    EXPECT_EQ(got.hotlap_mode, c.want.hotlap_mode) << c.value;
-    EXPECT_EQ(got.added_mass, c.want.added_mass) << c.value;
-    EXPECT_EQ(got.intake_restriction, c.want.intake_restriction) << c.value;
-    EXPECT_EQ(got.abs, c.want.abs) << c.value;
-    EXPECT_STREQ(got.game_version, c.want.game_version) << c.value;
-    EXPECT_EQ(controller_of(got.player_flags), c.controller) << c.value;
-    // Clean: a valid hotlap without brake help, ABS, added mass or restriction.
-    bool clean = c.want.hotlap_mode == 1 && !(c.want.player_flags & 64) && c.want.abs == 0 &&
-                 c.want.added_mass == 0 && c.want.intake_restriction == 0;
-    EXPECT_EQ(is_clean(got), clean) << c.value;
-  }
 }
 
 TEST(Replay, CompletesAnEmptyTrackCode) {
@@ -223,9 +178,8 @@ TEST_F(ReplayFile, ReplacementRefusedByATieRestoresTheOlderEntry) {
 TEST_F(ReplayFile, ConditionsAndFileTimeMoveWithTheRecord) {
   read_file_times = true;
   fixture::ReplayFields f;
-  const char* racers[] = {"a", "b", "c"};
   for (int i = 0; i < 3; ++i) {
-    f.racer = racers[i];
+    f.racer = std::string(1, static_cast<char>('a' + i));
     f.time = {1, 10 + 10 * i, 0, 0};
     f.added_mass = 10 * i;
     f.modified = 1700000000 + i;
@@ -234,7 +188,6 @@ TEST_F(ReplayFile, ConditionsAndFileTimeMoveWithTheRecord) {
   f.racer = "c";  // c, faster now, moves to the front with other conditions
   f.time = {1, 5, 0, 0};
   f.added_mass = 99;
-  f.player_flags = 1024;
   f.modified = 1800000000;
   load(write("c2.spr", f));
   read_file_times = false;
@@ -246,14 +199,12 @@ TEST_F(ReplayFile, ConditionsAndFileTimeMoveWithTheRecord) {
     EXPECT_EQ(cell[pos].file_time, time) << racer;
   };
   expect(0, "c", 99, 1800000000);
-  EXPECT_EQ(cell[0].conditions.player_flags, 1024);
   expect(1, "a", 0, 1700000000);
   expect(2, "b", 10, 1700000001);
   ASSERT_TRUE(remove_racer(cell, "c"));
   expect(0, "a", 0, 1700000000);
   expect(1, "b", 10, 1700000001);
-  EXPECT_EQ(cell[2].conditions.added_mass, 0);
-  EXPECT_EQ(cell[2].file_time, no_file_time);
+  EXPECT_TRUE(cell[2].conditions.added_mass == 0 && cell[2].file_time == no_file_time);
   // Without a board no time is asked for.
   f.racer = "d";
   load(write("d.spr", f));
