@@ -54,9 +54,11 @@ char* copy_for_readline(std::string_view text) {
   return copy;
 }
 
+// The line as typed so far, and where the cursor is in it.
 std::string_view typed_line() {
   return std::string_view(rl_line_buffer, static_cast<std::size_t>(rl_end));
 }
+std::size_t cursor() { return static_cast<std::size_t>(rl_point); }
 
 void show_matches(char** matches, int count, int longest);
 
@@ -66,7 +68,7 @@ char** complete_word(const char*, int start, int end) {
   rl_attempted_completion_over = 1;  // never readline's own file names
   if (completer == nullptr) return nullptr;
   static std::vector<std::string> matches;
-  completer(typed_line(), static_cast<std::size_t>(rl_point), matches);
+  completer(typed_line(), cursor(), matches);
   if (matches.empty()) return nullptr;
   std::string_view common = common_prefix(matches);
   std::size_t count = matches.size() == 1 ? 0 : matches.size();
@@ -88,7 +90,7 @@ char** complete_word(const char*, int start, int end) {
 std::size_t count_matches() {
   static std::vector<std::string> matches;
   if (completer == nullptr) return 0;
-  completer(typed_line(), static_cast<std::size_t>(rl_point), matches);
+  completer(typed_line(), cursor(), matches);
   return matches.size();
 }
 
@@ -98,18 +100,17 @@ std::size_t count_matches() {
 int complete_or_list(int count, int key) {
   static TabPresses presses;
   if (rl_last_func != complete_or_list) presses.forget();
-  auto point = static_cast<std::size_t>(rl_point);
-  int result = presses.lists(typed_line(), point, count_matches)
+  int result = presses.lists(typed_line(), cursor(), count_matches)
                    ? rl_possible_completions(count, key)
                    : rl_complete(count, key);
-  presses.left(typed_line(), static_cast<std::size_t>(rl_point));
+  presses.left(typed_line(), cursor());
   return result;
 }
 
 // A list of paths shows the part of each after the folder typed so far, as
 // shells show them: every match begins with the word at the cursor.
 void show_matches(char** matches, int count, int) {
-  std::string_view line = typed_line().substr(0, static_cast<std::size_t>(rl_point));
+  std::string_view line = typed_line().substr(0, cursor());
   std::size_t typed_folder = typed_folder_size(line.substr(word_start(line)), folder_marks);
   std::vector<char*> list{matches[0]};
   int widest = 0;
