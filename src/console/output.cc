@@ -75,11 +75,6 @@ void write_line(std::string_view text) {
 
 void write_number(long value) { append_number(value, 1); }
 
-void write_padded(std::string_view text, std::size_t width) {
-  write_text(text);
-  for (std::size_t pad = text.size(); pad < width; ++pad) append_char(' ');
-}
-
 namespace {
 
 // The conversions of write_format, onto any sink with put(data, size).

@@ -24,8 +24,6 @@ LoadOutcome load_arrived(const std::string& path) {
   return load_replay_block(replay_filename, result, block);
 }
 
-void (*after_arrivals)() = nullptr;
-
 // Files of one watched folder that are complete together. Ctrl-C ends the
 // group as it ends a folder load: the summary still comes, and the files not
 // yet loaded are dropped (loaded again only when they change). False when
@@ -64,14 +62,11 @@ bool load_group(const ArrivedReplays& group) {
 
 }  // namespace
 
-void set_after_arrivals(void (*hook)()) { after_arrivals = hook; }
-
 bool load_arrived_replays() {
   bool wrote = false;
   std::vector<ArrivedReplays> arrived = take_arrived_replays(wrote);
   for (const ArrivedReplays& group : arrived)
     if (!load_group(group)) break;
-  if (!arrived.empty() && after_arrivals != nullptr) after_arrivals();
   return wrote || !arrived.empty();
 }
 
