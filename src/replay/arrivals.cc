@@ -65,8 +65,15 @@ bool load_group(const ArrivedReplays& group) {
 bool load_arrived_replays() {
   bool wrote = false;
   std::vector<ArrivedReplays> arrived = take_arrived_replays(wrote);
-  for (const ArrivedReplays& group : arrived)
-    if (!load_group(group)) break;
+  for (const ArrivedReplays& group : arrived) {
+    if (group.appeared) {  // a start-up word that was not there: loaded as it would have been
+      take_interrupt();
+      replay_filename = group.word;
+      load_command(nullptr, 0, replay_filename, true);
+    } else if (!load_group(group)) {
+      break;
+    }
+  }
   return wrote || !arrived.empty();
 }
 

@@ -69,6 +69,7 @@ void load_arguments(std::span<const std::string> arguments, std::size_t first) {
     take_interrupt();
     replay_filename = arguments[i];
     load_command(nullptr, 0, replay_filename, true);
+    await_start_up_word(arguments[i]);  // one that is not there yet, where folders are watched
   }
 }
 
