@@ -442,7 +442,7 @@ void board_writes(Bench& b, const std::string& dir, const zeb::FileBlock& one_bl
   // One arrival: a faster lap of a racer in one ranking, which is full, so
   // its last entry goes first (that is one change of the same ranking).
   zeb::SprHeader faster;
-  static_assert(sizeof faster == sizeof one_block);
+  static_assert(sizeof faster == sizeof one_block.bytes);
   std::memcpy(&faster, one_block.bytes, sizeof faster);
   zeb::complete_track_code(faster);
   zeb::Cell cell = zeb::cell_of(zeb::db, zeb::track_index_by_name(faster),

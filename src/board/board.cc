@@ -12,6 +12,7 @@
 #include "console/system_io.h"
 #include "db/changes.h"
 #include "db/store.h"
+#include "folders/file_block.h"
 
 namespace zeb {
 namespace {
@@ -207,6 +208,7 @@ bool open_board(const std::string& folder, std::string_view title, std::string& 
   board.version = board.files.read_version();
   for (Writer& w : board.writers) w.page.text.reserve(1 << 19);
   board.open = true;
+  read_file_times = true;  // every entry shows when its lap was driven
   return true;
 }
 
@@ -221,6 +223,7 @@ bool board_is_open() { return board.open; }
 void close_board() {
   board.files.close();
   board.open = false;
+  read_file_times = false;
 }
 
 void write_whole_board() {

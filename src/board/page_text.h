@@ -31,6 +31,10 @@ void append_number(std::string& out, long value);
 // gaps); a lap as MM:SS.mmm, as the console writes lap times.
 void append_time(std::string& out, std::int32_t ms);
 void append_lap_time(std::string& out, std::int32_t ms);
+// A file time (seconds since 1970) in UTC as ISO 8601, "2026-12-13T05:54:19Z";
+// its first 10 characters are the date. False, and nothing appended, for an
+// unknown time (no_file_time) or one outside the years 0000-9999.
+bool append_utc_time(std::string& out, std::int64_t seconds);
 
 class PageText {
  public:

@@ -4,7 +4,8 @@ input at its end writes the board once and ends.
 
 - board.json holds exactly the store that a `pdb` listing of the same session
   shows (place, racer, time, lap), with the sectors this test computes itself
-  from the splits it put into the replays;
+  from the splits it put into the replays, and each lap's conditions and date
+  as this test reads them from the flags, bytes and file times it gave;
 - hostile racer names come out of board.json as the bytes read as
   Windows-1252, and no page holds them as markup;
 - board.json is byte for byte the committed board_expected.json, on Linux and
@@ -22,6 +23,7 @@ input at its end writes the board once and ends.
 
 Usage: board_files.py ZEB MAKE_REPLAY
 """
+import datetime
 import json
 import os
 import random
@@ -53,6 +55,41 @@ REPLAYS = [
     ("g.spr", b"A" * 32, "FE2R", "Fern Bay", "RB4 GT", [(0, 40, 0, 0)], (1, 10, 20, 0)),
 ]
 
+# Each file's conditions (make_replay's fields) and its modification time:
+# together they set every player flag bit and condition byte the board names.
+CONDITIONS = {
+    "a.spr": ["controller=mouse", "aids=auto-gears,brake-help", "abs=1"],
+    "b.spr": ["controller=keyboard", "aids=shifter,axis-clutch", "hotlap=2", "mass=20", "intake=25"],
+    "c.spr": ["controller=stabilised", "aids=auto-clutch", "hotlap=3", "version=0.7F"],
+    "d.spr": ['version=0.7"<\\'],
+    "e.spr": ["intake=45", "abs=200"],
+    "f.spr": ["flags=32772", "version=12345678"],  # bits the board does not name; a full slot
+    "g.spr": ["flags=6872"],  # every aid, both keyboards: the plain one counts
+}
+MODIFIED = {name: 1765000000 + 86400 * k + 3661 * k for k, name in enumerate(sorted(CONDITIONS))}
+
+
+def expected_conditions(name):
+    """An entry's conditions and date as board.json should carry them."""
+    fields = dict(a.split("=", 1) for a in CONDITIONS[name])
+    flags = int(fields.get("flags", 0))
+    flags |= {"mouse": 1024, "keyboard": 2048, "stabilised": 4096}.get(fields.get("controller"), 0)
+    aid_bits = {"auto-gears": 8, "shifter": 16, "brake-help": 64, "axis-clutch": 128, "auto-clutch": 512}
+    for aid in filter(None, fields.get("aids", "").split(",")):
+        flags |= aid_bits[aid]
+    controller = ("mouse" if flags & 1024 else "keyboard" if flags & 2048 else
+                  "keyboard stabilised" if flags & 4096 else "wheel")
+    mass, intake, abs_on = int(fields.get("mass", 0)), int(fields.get("intake", 0)), fields.get("abs", "0") != "0"
+    mode = int(fields.get("hotlap", 1))
+    date = datetime.datetime.fromtimestamp(MODIFIED[name], datetime.timezone.utc)
+    return {"controller": controller, "auto_gears": bool(flags & 8), "shifter": bool(flags & 16),
+            "auto_clutch": bool(flags & 512), "axis_clutch": bool(flags & 128),
+            "brake_help": bool(flags & 64), "abs": abs_on, "added_mass": mass,
+            "intake_restriction": intake, "hotlap_mode": mode,
+            "clean": mode == 1 and not flags & 64 and not abs_on and mass == 0 and intake == 0,
+            "game_version": fields.get("version", "0.6T"), "player_flags": flags,
+            "date": date.strftime("%Y-%m-%dT%H:%M:%SZ")}
+
 
 def ms(t):
     return t[0] * 60000 + t[1] * 1000 + t[2] * 10 + t[3]
@@ -69,6 +106,7 @@ def make_replays(make_replay, folder):
                 "track=" + track, "car=" + car, "splits=%d" % (len(splits) + 1),
                 "time=%d,%d,%d,%d" % lap]
         args += ["split%d=%d" % (k + 1, split_value(s)) for k, s in enumerate(splits)]
+        args += CONDITIONS[name] + ["modified=%d" % MODIFIED[name]]
         # Racer bytes above 127 go through as Latin-1 text: make_replay takes
         # its arguments' bytes as they are.
         subprocess.run(EMULATOR + [make_replay] + [a.encode("latin-1") for a in args], check=True)
@@ -270,6 +308,10 @@ def main():
                 want = expected_sectors(source[5], source[6])
                 if e["sectors"] != want or e["ms"] != ms(source[6]):
                     problems.append("%r: sectors %r, expected %r" % (racer, e["sectors"], want))
+                conditions = expected_conditions(source[0])
+                got = {k: e.get(k) for k in conditions}
+                if got != conditions:
+                    problems.append("%r: conditions %r, expected %r" % (racer, got, conditions))
         if listed != pdb_rows(run.stdout):
             problems.append("board.json %r differs from pdb %r" % (sorted(listed), sorted(pdb_rows(run.stdout))))
         expected = open(os.path.join(HERE, "board_expected.json"), "rb").read()

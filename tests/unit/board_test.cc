@@ -68,6 +68,20 @@ TEST(BoardText, TimesAndNumbers) {
   out += ' ';
   append_number(out, -12);
   EXPECT_EQ(out, "1:22.987 5.007 60:00.001 -12");
+  // File times in UTC: either side of 1970, a leap day, the last second of
+  // year 9999; unknown and later times give nothing.
+  out.clear();
+  for (std::int64_t t : {0ll, -1ll, 951782400ll, 1781136000ll + 86399, 253402300799ll}) {
+    EXPECT_TRUE(append_utc_time(out, t));
+    out += ' ';
+  }
+  EXPECT_EQ(out,
+            "1970-01-01T00:00:00Z 1969-12-31T23:59:59Z 2000-02-29T00:00:00Z "
+            "2026-06-11T23:59:59Z 9999-12-31T23:59:59Z ");
+  EXPECT_FALSE(append_utc_time(out, no_file_time));
+  EXPECT_FALSE(append_utc_time(out, 253402300800));
+  EXPECT_FALSE(append_utc_time(out, -62167219201));
+  EXPECT_EQ(out.size(), 5 * 21u);
 }
 
 TEST(BoardText, PolicyHashes) {
