@@ -183,10 +183,10 @@ def kills_during_loads(zeb, make_replay, top, problems):
             stopped += 1
             if run.returncode != (0 if watch else 1) or folder_state(os.path.join(top, "site")) != before:
                 problems.append("kill %d: status %d, the board changed" % (attempt, run.returncode))
-        else:  # the loads had ended: a whole board, as at the end of input
+        else:  # the loads had ended: a whole board, as at the end of input, is the one to keep
             if err or run.returncode != 0:
                 problems.append("kill %d after the loads: status %d, %r" % (attempt, run.returncode, err))
-            before = folder_state(os.path.join(top, "site"))  # what the next kill must leave
+            before = folder_state(os.path.join(top, "site"))
     if stopped == 0:
         problems.append("no kill came during a start-up load (%.2f s)" % took)
 
