@@ -102,24 +102,27 @@ bool write_racer_groups(Writer& w, const std::bitset<racer_group_count>& groups,
   entries.clear();
   for (int i = 0; i < ranking_slots; ++i) {
     const LapRecord* cell = &db[0][0][0][0] + static_cast<std::size_t>(i) * cell_size;
-    for (int p = 0; p < cell_size && !slot_is_empty(cell[p]); ++p) {
+    RankingRef r = ranking_at(i);
+    auto order = static_cast<std::uint16_t>(
+        (r.track * short_track_slots + r.short_track) * car_count + r.car);
+    std::size_t first = entries.size();
+    int p = 0;
+    for (; p < cell_size && !slot_is_empty(cell[p]); ++p) {
       std::uint64_t hash = racer_name_hash(cell[p].racer);
       int g = racer_group(hash);
       if (groups.test(g))
-        entries.push_back({hash, static_cast<std::uint16_t>(i), static_cast<std::uint8_t>(p),
-                           static_cast<std::uint8_t>(g)});
+        entries.push_back({hash, static_cast<std::uint16_t>(i), order, static_cast<std::uint8_t>(p),
+                           static_cast<std::uint8_t>(g), 0});
     }
+    for (std::size_t e = first; e < entries.size(); ++e)
+      entries[e].count = static_cast<std::uint8_t>(p);
   }
   // By group, then racer: a 64-bit hash of the name tells the racers apart
   // (two names that share one would only share a section of the page).
   std::sort(entries.begin(), entries.end(), [](const RacerEntry& a, const RacerEntry& b) {
     if (a.group != b.group) return a.group < b.group;
     if (a.name_hash != b.name_hash) return a.name_hash < b.name_hash;
-    // A racer's rankings in track, layout and car order.
-    RankingRef ra = ranking_at(a.ranking), rb = ranking_at(b.ranking);
-    if (ra.track != rb.track) return ra.track < rb.track;
-    if (ra.short_track != rb.short_track) return ra.short_track < rb.short_track;
-    return ra.car < rb.car;
+    return a.order < b.order;  // a racer's rankings in track, layout and car order
   });
   auto at = entries.begin();
   for (int g = 0; g < racer_group_count; ++g) {

@@ -587,7 +587,7 @@ void write_racer_group_page(PageText& page, const BoardPageInfo& info,
     out += "\"><td><a href=\"../"sv;
     out += ranking_link(e.ranking);
     out += "</a></td><td>"sv;
-    append_place_of(out, e.position, count_of(cell));
+    append_place_of(out, e.position, e.count);
     out += "</td><td>"sv;
     append_html(out, entry.slaptime);
     out += "</td><td>"sv;

@@ -59,8 +59,10 @@ void write_index_page(PageText& page, const BoardPageInfo& info, const Store& st
 struct RacerEntry {
   std::uint64_t name_hash;  // racer_name_hash: the same racer's entries go together
   std::uint16_t ranking;    // ranking_index
+  std::uint16_t order;      // the ranking's place in track, layout, car order
   std::uint8_t position;
   std::uint8_t group;
+  std::uint8_t count;  // the entries of its ranking
 };
 // `entries` of one group, each racer's together (sorted by name_hash).
 void write_racer_group_page(PageText& page, const BoardPageInfo& info,
