@@ -12,7 +12,7 @@ constexpr std::size_t buffer_size = 1 << 16;
 static_assert(output_room_limit <= buffer_size);
 char buffer[buffer_size];
 std::size_t used = 0;
-std::size_t flush_count = 0;
+std::string* text_sink = nullptr;  // set: written text goes there instead
 OutputWriter writer = write_standard_output;
 void (*before_write)() = nullptr;
 
@@ -22,12 +22,15 @@ void send(const char* data, std::size_t size) {
     before_write = nullptr;
     before();
   }
-  ++flush_count;
   writer(data, size);
 }
 
 void append(const char* data, std::size_t size) {
   if (size == 0) return;  // an empty view may hold no pointer at all
+  if (text_sink != nullptr) {
+    text_sink->append(data, size);
+    return;
+  }
   if (used + size > buffer_size) {
     flush_output();
     if (size > buffer_size) {  // larger than the whole buffer: straight through
@@ -40,6 +43,10 @@ void append(const char* data, std::size_t size) {
 }
 
 void append_char(char c) {
+  if (text_sink != nullptr) {
+    text_sink->push_back(c);
+    return;
+  }
   if (used == buffer_size) flush_output();
   buffer[used++] = c;
 }
@@ -144,26 +151,28 @@ void format_text(std::string& text, std::string_view format,
   format_onto(sink, format, args);
 }
 
-OutputMark mark_output() {
-  if (buffer_size - used < 8192) flush_output();
-  return {used, flush_count};
-}
-
-void take_back_output(OutputMark mark) {
-  if (mark.flushes == flush_count && mark.at <= used) used = mark.at;
-}
-
-std::string_view output_since(OutputMark mark) {
-  if (mark.flushes != flush_count || mark.at > used) return {};
-  return {buffer + mark.at, used - mark.at};
+std::string* set_output_sink(std::string* text) {
+  std::string* before = text_sink;
+  text_sink = text;
+  return before;
 }
 
 char* output_room(std::size_t size) {
+  if (text_sink != nullptr) {
+    std::size_t at = text_sink->size();
+    text_sink->resize(at + size);
+    return text_sink->data() + at;
+  }
   if (used + size > buffer_size) flush_output();
   return buffer + used;
 }
 
-void commit_output(const char* end) { used = static_cast<std::size_t>(end - buffer); }
+void commit_output(const char* end) {
+  if (text_sink != nullptr)
+    text_sink->resize(static_cast<std::size_t>(end - text_sink->data()));
+  else
+    used = static_cast<std::size_t>(end - buffer);
+}
 
 void flush_output() {
   if (used == 0) return;

@@ -18,20 +18,12 @@ namespace zeb {
 std::string input_line;
 bool watch_after_input_end = false;
 
-namespace {
-
-void load_from_prompt(char** words, int count) {
-  load_command(words, count, replay_filename, false);
-}
-
-}  // namespace
-
 // clang-format off
 const CommandRow command_table[] = {
     {"q",     nullptr,          WordOne::nothing},
     {"quit",  nullptr,          WordOne::nothing},
-    {"l",     load_from_prompt, WordOne::file},
-    {"load",  load_from_prompt, WordOne::file},
+    {"l",     load_command,     WordOne::file},
+    {"load",  load_command,     WordOne::file},
     {"p",     print_command,    WordOne::nothing},
     {"print", print_command,    WordOne::nothing},
     {"pdb",   pdb_command,      WordOne::pdb_flag},

@@ -145,8 +145,7 @@ TEST_F(FolderTree, CtrlCStopsTheWalkBetweenTwoFiles) {
   }
   seen_output.clear();
   set_output_writer(interrupting_writer);
-  replay_filename = top;
-  load_folder(replay_filename);
+  load_folder(top);
   set_output_writer(nullptr);
   std::size_t at = seen_output.rfind("\t" + top + ": ");
   ASSERT_NE(at, std::string::npos);
