@@ -16,6 +16,7 @@
 #include "console/interrupt.h"
 #include "console/line_reader.h"
 #include "console/output.h"
+#include "db/listing.h"
 #include "db/store.h"
 #include "folder_tree.h"
 #include "folders/folder_walk.h"
@@ -23,6 +24,7 @@
 #include "replay/folder_load.h"
 #include "replay/load.h"
 #include "replay/load_ahead.h"
+#include "replay/load_run.h"
 #include "replay_builder.h"
 #include "shell/command_loop.h"
 #include "shell/startup.h"
@@ -250,6 +252,94 @@ TEST_F(FolderTree, LoadLinesReadAheadWriteWhatLoadsInTurnWrite) {
   std::string in_turn = run(false, 1);
   EXPECT_NE(in_turn.find("r3 found on track"), std::string::npos);
   for (unsigned seed = 1; seed <= 4; ++seed) EXPECT_EQ(run(true, seed), in_turn) << seed;
+  reset_db(db, db_size);
+}
+
+// The replays of the folder `top`, a few of them problems, in path order.
+std::vector<std::string> replays_with_problems(const std::string& top) {
+  fixture::ReplayFields f;
+  std::vector<std::string> paths;
+  for (int i = 0; i < 24; ++i) {
+    f.racer = "r" + std::to_string(i % 7);
+    f.time = {1, 20 + i % 13, i, 0};
+    f.track_code = i % 11 == 5 ? "ZZ9" : "BL1";  // not in the tables
+    paths.push_back(top + "/" + std::to_string(10 + i) + ".spr");
+    fixture::write_replay(paths.back(), f);
+  }
+  paths.push_back(top + "/notes.spr");  // not a replay
+  std::ofstream(paths.back()) << "x";
+  return paths;
+}
+
+std::string whole_listing() {
+  test::CapturedOutput out;
+  list_all(db, db_size);
+  return out.text();
+}
+
+// Start-up arguments, a script's load lines read ahead and a folder load
+// go through one load loop: the same store, and each file's messages as
+// the others write them, the folder's summary after them.
+TEST_F(FolderTree, EveryRoadLoadsAsTheOthers) {
+  std::vector<std::string> paths = replays_with_problems(top);
+  std::vector<std::string> arguments{"zeb"};
+  arguments.insert(arguments.end(), paths.begin(), paths.end());
+  reset_db(db, db_size);
+  std::string messages;
+  {
+    test::CapturedOutput out;
+    load_arguments(arguments);
+    messages = out.text();
+  }
+  std::string store = whole_listing();
+  EXPECT_NE(messages.find("not added to the database"), std::string::npos);
+
+  reset_db(db, db_size);
+  {
+    test::CapturedOutput out;
+    load_folder(top);
+    std::string text = out.text();
+    EXPECT_EQ(text.substr(0, messages.size()), messages);
+    EXPECT_TRUE(text.substr(messages.size()).starts_with("\t" + top + ": 25 replay files, "));
+  }
+  EXPECT_EQ(whole_listing(), store);
+
+  reset_db(db, db_size);
+  std::string script;
+  for (const std::string& path : paths) script += "l " + path + "\n";
+  {
+    test::CapturedOutput out;
+    test::ScriptedInput input(script);
+    set_input_observer(read_ahead_loads);
+    command_loop();
+    stop_reading_ahead();
+    set_input_observer(nullptr);
+    std::string text = out.text();
+    for (std::size_t at; (at = text.find("ZEB> ")) != std::string::npos;) text.erase(at, 5);
+    EXPECT_EQ(text, messages);
+  }
+  EXPECT_EQ(whole_listing(), store);
+  reset_db(db, db_size);
+}
+
+// A folder load at a terminal holds each file's messages back: a problem
+// file shows (named by its path), a good one does not.
+TEST_F(FolderTree, AQuietLoadShowsTheProblemFilesOnly) {
+  replays_with_problems(top);
+  reset_db(db, db_size);
+  choose_load_reporting(LoadReporting::at_terminal);
+  std::string text;
+  {
+    test::CapturedOutput out;
+    load_folder(top);
+    text = out.text();
+  }
+  choose_load_reporting(LoadReporting::every_message);
+  EXPECT_EQ(text.find("/10.spr loaded!"), std::string::npos);
+  EXPECT_NE(text.find("/15.spr loaded!\n\tnot added to the database"), std::string::npos);
+  EXPECT_NE(text.find("\t" + top + "/notes.spr not loaded (this is not a hotlap file)\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("\t" + top + ": 25 replay files, "), std::string::npos);
   reset_db(db, db_size);
 }
 

@@ -67,5 +67,29 @@ TEST(Output, RoomInTheBufferKeepsTheOrder) {
   EXPECT_EQ(out.text(), expected);
 }
 
+// A sink set for a while takes every kind of write, the one before it
+// comes back when it is set again, and nothing of it reaches the output.
+TEST(Output, ASinkTakesTheWritesUntilTheOneBeforeIsSetBack) {
+  test::CapturedOutput out;
+  write_text("before ");
+  std::string outer, inner;
+  std::string* standard = set_output_sink(&outer);
+  EXPECT_EQ(standard, nullptr);
+  write_format("%s %02d|", {"outer", 7});
+  EXPECT_EQ(set_output_sink(&inner), &outer);
+  flush_output();  // sends only what came before the sinks
+  char* room = output_room(64);
+  std::memcpy(room, "row|", 4);
+  commit_output(room + 4);
+  write_line("inner");
+  set_output_sink(&outer);
+  write_text(std::string(70000, 'x'));
+  set_output_sink(standard);
+  write_text("after");
+  EXPECT_EQ(inner, "row|inner\n");
+  EXPECT_EQ(outer, "outer 07|" + std::string(70000, 'x'));
+  EXPECT_EQ(out.text(), "before after");
+}
+
 }  // namespace
 }  // namespace zeb
