@@ -255,91 +255,53 @@ TEST_F(FolderTree, LoadLinesReadAheadWriteWhatLoadsInTurnWrite) {
   reset_db(db, db_size);
 }
 
-// The replays of the folder `top`, a few of them problems, in path order.
-std::vector<std::string> replays_with_problems(const std::string& top) {
+// Start-up arguments, a script's load lines read ahead and a folder load go
+// through one load loop: the same store, each file's messages as the others
+// write them, the folder's summary after them. At a terminal, a folder
+// load shows the problem files alone.
+TEST_F(FolderTree, EveryRoadLoadsAsTheOthers) {
   fixture::ReplayFields f;
-  std::vector<std::string> paths;
-  for (int i = 0; i < 24; ++i) {
+  std::vector<std::string> paths{"zeb"};
+  std::string script;
+  for (int i = 0; i < 25; ++i) {
     f.racer = "r" + std::to_string(i % 7);
     f.time = {1, 20 + i % 13, i, 0};
     f.track_code = i % 11 == 5 ? "ZZ9" : "BL1";  // not in the tables
     paths.push_back(top + "/" + std::to_string(10 + i) + ".spr");
-    fixture::write_replay(paths.back(), f);
+    i < 24 ? fixture::write_replay(paths.back(), f) : file("34.spr");  // not a replay
+    script += "l " + paths.back() + "\n";
   }
-  paths.push_back(top + "/notes.spr");  // not a replay
-  std::ofstream(paths.back()) << "x";
-  return paths;
-}
-
-std::string whole_listing() {
-  test::CapturedOutput out;
-  list_all(db, db_size);
-  return out.text();
-}
-
-// Start-up arguments, a script's load lines read ahead and a folder load
-// go through one load loop: the same store, and each file's messages as
-// the others write them, the folder's summary after them.
-TEST_F(FolderTree, EveryRoadLoadsAsTheOthers) {
-  std::vector<std::string> paths = replays_with_problems(top);
-  std::vector<std::string> arguments{"zeb"};
-  arguments.insert(arguments.end(), paths.begin(), paths.end());
-  reset_db(db, db_size);
-  std::string messages;
-  {
+  auto road = [](auto load) {
+    reset_db(db, db_size);
     test::CapturedOutput out;
-    load_arguments(arguments);
-    messages = out.text();
-  }
-  std::string store = whole_listing();
-  EXPECT_NE(messages.find("not added to the database"), std::string::npos);
-
-  reset_db(db, db_size);
-  {
-    test::CapturedOutput out;
-    load_folder(top);
+    load();
     std::string text = out.text();
-    EXPECT_EQ(text.substr(0, messages.size()), messages);
-    EXPECT_TRUE(text.substr(messages.size()).starts_with("\t" + top + ": 25 replay files, "));
-  }
-  EXPECT_EQ(whole_listing(), store);
-
-  reset_db(db, db_size);
-  std::string script;
-  for (const std::string& path : paths) script += "l " + path + "\n";
-  {
-    test::CapturedOutput out;
+    list_all(db, db_size);
+    return std::pair{text, out.text()};
+  };
+  auto [messages, store] = road([&] { load_arguments(paths); });
+  auto [folder, folder_store] = road([&] { load_folder(top); });
+  EXPECT_EQ(folder, messages + "\t" + top + ": 25 replay files, 9 filed\n");
+  EXPECT_EQ(folder_store, store);
+  auto [lines, lines_store] = road([&] {
     test::ScriptedInput input(script);
     set_input_observer(read_ahead_loads);
     command_loop();
     stop_reading_ahead();
     set_input_observer(nullptr);
-    std::string text = out.text();
-    for (std::size_t at; (at = text.find("ZEB> ")) != std::string::npos;) text.erase(at, 5);
-    EXPECT_EQ(text, messages);
-  }
-  EXPECT_EQ(whole_listing(), store);
-  reset_db(db, db_size);
-}
-
-// A folder load at a terminal holds each file's messages back: a problem
-// file shows (named by its path), a good one does not.
-TEST_F(FolderTree, AQuietLoadShowsTheProblemFilesOnly) {
-  replays_with_problems(top);
-  reset_db(db, db_size);
+  });
+  for (std::size_t at; (at = lines.find("ZEB> ")) != std::string::npos;) lines.erase(at, 5);
+  EXPECT_EQ(lines, messages);
+  EXPECT_EQ(lines_store, store);
   choose_load_reporting(LoadReporting::at_terminal);
-  std::string text;
-  {
-    test::CapturedOutput out;
-    load_folder(top);
-    text = out.text();
-  }
+  auto [quiet, quiet_store] = road([&] { load_folder(top); });
   choose_load_reporting(LoadReporting::every_message);
-  EXPECT_EQ(text.find("/10.spr loaded!"), std::string::npos);
-  EXPECT_NE(text.find("/15.spr loaded!\n\tnot added to the database"), std::string::npos);
-  EXPECT_NE(text.find("\t" + top + "/notes.spr not loaded (this is not a hotlap file)\n"),
-            std::string::npos);
-  EXPECT_NE(text.find("\t" + top + ": 25 replay files, "), std::string::npos);
+  const std::string unknown =
+      "loaded!\n\tnot added to the database (unknown track, car or short track)\n";
+  EXPECT_EQ(quiet, "\t" + top + "/15.spr " + unknown + "\t" + top + "/26.spr " + unknown + "\t" +
+                       top + "/34.spr not loaded (this is not a hotlap file)\n\t" + top +
+                       ": 25 replay files, 9 filed\n");
+  EXPECT_EQ(quiet_store, store);
   reset_db(db, db_size);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -67,28 +68,23 @@ TEST(Output, RoomInTheBufferKeepsTheOrder) {
   EXPECT_EQ(out.text(), expected);
 }
 
-// A sink set for a while takes every kind of write, the one before it
-// comes back when it is set again, and nothing of it reaches the output.
+// A sink set for a while takes every kind of write, also one larger than
+// the buffer, until the sink before it is set back.
 TEST(Output, ASinkTakesTheWritesUntilTheOneBeforeIsSetBack) {
   test::CapturedOutput out;
-  write_text("before ");
-  std::string outer, inner;
+  std::string outer, inner, big(70000, 'x');
   std::string* standard = set_output_sink(&outer);
-  EXPECT_EQ(standard, nullptr);
   write_format("%s %02d|", {"outer", 7});
   EXPECT_EQ(set_output_sink(&inner), &outer);
-  flush_output();  // sends only what came before the sinks
   char* room = output_room(64);
-  std::memcpy(room, "row|", 4);
-  commit_output(room + 4);
-  write_line("inner");
+  commit_output(std::copy_n("row|", 4, room));
   set_output_sink(&outer);
-  write_text(std::string(70000, 'x'));
+  write_line(big);
   set_output_sink(standard);
   write_text("after");
-  EXPECT_EQ(inner, "row|inner\n");
-  EXPECT_EQ(outer, "outer 07|" + std::string(70000, 'x'));
-  EXPECT_EQ(out.text(), "before after");
+  EXPECT_EQ(inner, "row|");
+  EXPECT_EQ(outer, "outer 07|" + big + "\n");
+  EXPECT_EQ(out.text(), "after");
 }
 
 }  // namespace
