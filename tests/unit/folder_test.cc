@@ -262,12 +262,12 @@ TEST_F(FolderTree, LoadLinesReadAheadWriteWhatLoadsInTurnWrite) {
 TEST_F(FolderTree, EveryRoadLoadsAsTheOthers) {
   fixture::ReplayFields f;
   std::vector<std::string> paths{"zeb"};
-  std::string script;
+  std::string script, in = top + path_separator;  // as a folder load joins its paths
   for (int i = 0; i < 25; ++i) {
     f.racer = "r" + std::to_string(i % 7);
     f.time = {1, 20 + i % 13, i, 0};
     f.track_code = i % 11 == 5 ? "ZZ9" : "BL1";  // not in the tables
-    paths.push_back(top + "/" + std::to_string(10 + i) + ".spr");
+    paths.push_back(in + std::to_string(10 + i) + ".spr");
     i < 24 ? fixture::write_replay(paths.back(), f) : file("34.spr");  // not a replay
     script += "l " + paths.back() + "\n";
   }
@@ -296,10 +296,14 @@ TEST_F(FolderTree, EveryRoadLoadsAsTheOthers) {
   choose_load_reporting(LoadReporting::at_terminal);
   auto [quiet, quiet_store] = road([&] { load_folder(top); });
   choose_load_reporting(LoadReporting::every_message);
+  // A slow machine may have drawn the progress line: it is taken off again.
+  for (std::size_t at; (at = quiet.find("\r\033[K")) != std::string::npos;) quiet.erase(at, 4);
+  for (std::size_t at; (at = quiet.find("  loading ")) != std::string::npos;)
+    quiet.erase(at, quiet.find('\t', at) - at);
   const std::string unknown =
       "loaded!\n\tnot added to the database (unknown track, car or short track)\n";
-  EXPECT_EQ(quiet, "\t" + top + "/15.spr " + unknown + "\t" + top + "/26.spr " + unknown + "\t" +
-                       top + "/34.spr not loaded (this is not a hotlap file)\n\t" + top +
+  EXPECT_EQ(quiet, "\t" + in + "15.spr " + unknown + "\t" + in + "26.spr " + unknown + "\t" + in +
+                       "34.spr not loaded (this is not a hotlap file)\n\t" + top +
                        ": 25 replay files, 9 filed\n");
   EXPECT_EQ(quiet_store, store);
   reset_db(db, db_size);
