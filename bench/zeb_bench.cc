@@ -593,7 +593,7 @@ int main(int argc, char** argv) {
     board_loads(b, tree, dir);
     zeb::set_output_writer(discard);
     zeb::reset_db(zeb::db, zeb::db_size);
-    zeb::load_path(tree.folder);
+    zeb::load_path(tree.folder.c_str());
     zeb::FileBlock middle;
     if (zeb::read_file_block((tree.folder + "/c400/75.spr").c_str(), middle) != zeb::BlockRead::ok)
       return 1;

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   replay_header = SprHeader{};
   replay_loaded = false;
-  load_path(replay_path());
+  load_path(replay_path().c_str());
   char* words[2] = {nullptr, nullptr};
   print_command(words, 1);
 

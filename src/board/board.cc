@@ -49,9 +49,7 @@ Board board;
 // A failed write: one line, the session goes on, and the next change
 // rewrites the whole board.
 void report_failure(const std::string& reason) {
-  std::string line =
-      "zeb: cannot write the board into " + board.shown_folder + ": " + reason + "\n";
-  write_standard_error(line.data(), line.size());
+  write_board_failure(board.shown_folder, reason);
   board.whole_next = true;
 }
 
@@ -203,6 +201,12 @@ bool open_board(const std::string& folder, std::string_view title, std::string& 
   }
   board.open = true;
   return true;
+}
+
+void write_board_failure(std::string_view folder, std::string_view reason) {
+  std::string line = "zeb: cannot write the board into ";
+  line.append(folder).append(": ").append(reason) += '\n';
+  write_standard_error(line.data(), line.size());
 }
 
 bool board_is_open() { return board.open; }

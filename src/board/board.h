@@ -12,6 +12,8 @@ namespace zeb {
 // Creates the folder when missing and checks that files can be written
 // there; on failure gives the reason and leaves the board closed.
 bool open_board(const std::string& folder, std::string_view title, std::string& reason);
+// "zeb: cannot write the board into FOLDER: REASON" on standard error.
+void write_board_failure(std::string_view folder, std::string_view reason);
 bool board_is_open();
 // Writes the whole board now (after the start-up loads).
 void write_whole_board();

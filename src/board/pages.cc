@@ -6,6 +6,7 @@
 #include "board/sha256.h"
 #include "db/changes.h"
 #include "tables/tables.h"
+#include "tables/text.h"
 
 namespace zeb {
 namespace {
@@ -94,7 +95,9 @@ std::string_view short_track_code(RankingRef r) { return ShortTrackTable[r.track
 std::string_view car_code(RankingRef r) { return car_table[r.car].code; }
 
 void append_upper(std::string& out, std::string_view code) {
-  for (char c : code) out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  std::size_t at = out.size();
+  out += code;
+  upper_text(out.data() + at);
 }
 
 // The page's head up to its body: `title` is its own part of the title.

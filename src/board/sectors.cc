@@ -4,7 +4,7 @@ namespace zeb {
 
 std::int32_t split_ms(const std::uint8_t bytes[4]) {
   if (bytes[1] > 59 || bytes[2] > 99 || bytes[3] > 9) return -1;
-  return bytes[0] * 60000 + bytes[1] * 1000 + bytes[2] * 10 + bytes[3];
+  return time_ms(bytes);
 }
 
 Sectors sectors_of(const LapRecord& entry) {
@@ -12,10 +12,7 @@ Sectors sectors_of(const LapRecord& entry) {
   int n = entry.split_count;
   if (n < 1 || n > 4) return s;
   s.split_count = n - 1;
-  for (int k = 0; k + 1 < n; ++k) {
-    std::uint8_t const* b = entry.splits[k];
-    s.splits[k] = b[0] * 60000 + b[1] * 1000 + b[2] * 10 + b[3];
-  }
+  for (int k = 0; k + 1 < n; ++k) s.splits[k] = time_ms(entry.splits[k]);
   std::int32_t before = 0;
   for (int k = 0; k < n; ++k) {
     std::int32_t at = split_ms(entry.splits[k]);

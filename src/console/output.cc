@@ -12,7 +12,10 @@ constexpr std::size_t buffer_size = 1 << 16;
 static_assert(output_room_limit <= buffer_size);
 char buffer[buffer_size];
 std::size_t used = 0;
-std::string* text_sink = nullptr;  // set: written text goes there instead
+// Set for a while: what is written from sink_from on in the buffer is the
+// sink's, and goes there instead of to the writer.
+std::string* text_sink = nullptr;
+std::size_t sink_from = 0;
 OutputWriter writer = write_standard_output;
 void (*before_write)() = nullptr;
 
@@ -27,14 +30,13 @@ void send(const char* data, std::size_t size) {
 
 void append(const char* data, std::size_t size) {
   if (size == 0) return;  // an empty view may hold no pointer at all
-  if (text_sink != nullptr) {
-    text_sink->append(data, size);
-    return;
-  }
   if (used + size > buffer_size) {
     flush_output();
     if (size > buffer_size) {  // larger than the whole buffer: straight through
-      send(data, size);
+      if (text_sink != nullptr)
+        text_sink->append(data, size);
+      else
+        send(data, size);
       return;
     }
   }
@@ -43,10 +45,6 @@ void append(const char* data, std::size_t size) {
 }
 
 void append_char(char c) {
-  if (text_sink != nullptr) {
-    text_sink->push_back(c);
-    return;
-  }
   if (used == buffer_size) flush_output();
   buffer[used++] = c;
 }
@@ -81,11 +79,6 @@ void write_line(std::string_view text) {
 }
 
 void write_number(long value) { append_number(value, 1); }
-
-void write_padded(std::string_view text, std::size_t width) {
-  write_text(text);
-  for (std::size_t pad = text.size(); pad < width; ++pad) append_char(' ');
-}
 
 namespace {
 
@@ -151,30 +144,35 @@ void format_text(std::string& text, std::string_view format,
   format_onto(sink, format, args);
 }
 
+namespace {
+
+// Hands the sink its part of the buffer.
+void fill_sink() {
+  if (text_sink == nullptr) return;
+  text_sink->append(buffer + sink_from, used - sink_from);
+  used = sink_from;
+}
+
+}  // namespace
+
 std::string* set_output_sink(std::string* text) {
   std::string* before = text_sink;
+  fill_sink();
   text_sink = text;
+  sink_from = used;
   return before;
 }
 
 char* output_room(std::size_t size) {
-  if (text_sink != nullptr) {
-    std::size_t at = text_sink->size();
-    text_sink->resize(at + size);
-    return text_sink->data() + at;
-  }
   if (used + size > buffer_size) flush_output();
   return buffer + used;
 }
 
-void commit_output(const char* end) {
-  if (text_sink != nullptr)
-    text_sink->resize(static_cast<std::size_t>(end - text_sink->data()));
-  else
-    used = static_cast<std::size_t>(end - buffer);
-}
+void commit_output(const char* end) { used = static_cast<std::size_t>(end - buffer); }
 
 void flush_output() {
+  fill_sink();  // what came before the sink goes on to the writer
+  sink_from = 0;
   if (used == 0) return;
   std::size_t size = used;
   used = 0;

@@ -36,10 +36,4 @@ void take_changes(StoreChanges& changes) {
   noted.any = false;
 }
 
-void note_everything_changed() {
-  std::memset(noted.changed_from, 0, sizeof noted.changed_from);
-  noted.racer_groups.set();
-  noted.any = true;
-}
-
 }  // namespace zeb

@@ -53,7 +53,5 @@ void note_racer_gone(const char* racer);
 bool store_changed();
 // Hands over everything noted since the last call and starts afresh.
 void take_changes(StoreChanges& changes);
-// Everything counts as changed (a board that must be written whole again).
-void note_everything_changed();
 
 }  // namespace zeb

@@ -39,7 +39,7 @@ char* put_field(char* out, const char (&field)[width]) {
     for (; n < width; n += 8) {
       std::uint64_t word;
       std::memcpy(&word, out + n, sizeof word);
-      std::uint64_t nul = (word - 0x0101010101010101) & ~word & 0x8080808080808080;
+      std::uint64_t nul = nul_bits(word);
       if (nul != 0) {
         n += static_cast<std::size_t>(std::countr_zero(nul) / 8);
         break;
@@ -100,14 +100,6 @@ void print_listing_header() {
 // A listing stopped by Ctrl-C ends after its last whole row, without the footer.
 void print_listing_footer() {
   if (!interrupt_pending()) write_text("\n");
-}
-
-void print_row(const Store& store, int track, int car, int short_track, int position,
-               StoreSize size) {
-  if (!within(track, size.tracks) || !within(car, size.cars) ||
-      !within(short_track, size.short_tracks) || !within(position, size.positions))
-    return;
-  print_record(store[track][car][short_track][position]);
 }
 
 void list_all(const Store& store, StoreSize size) {

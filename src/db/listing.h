@@ -9,9 +9,6 @@ namespace zeb {
 
 void print_listing_header();
 void print_listing_footer();
-// One row for the slot; nothing when an index is outside its dimension.
-void print_row(const Store& store, int track, int car, int short_track, int position,
-               StoreSize size);
 
 // Every cell, all 14 short-track indices.
 void list_all(const Store& store, StoreSize size);

@@ -21,7 +21,7 @@ bool same_key(const LapRecord& slot, const LapRecord& record) {
     std::memcpy(&b, record.key, sizeof b);
     std::uint64_t differ = a ^ b;
     if (differ != 0) {
-      std::uint64_t nul = (a - 0x0101010101010101) & ~a & 0x8080808080808080;
+      std::uint64_t nul = nul_bits(a);
       return nul != 0 && std::countr_zero(nul) < std::countr_zero(differ);
     }
   }

@@ -42,6 +42,11 @@ struct LapRecord {
   std::int64_t file_time;     // the replay's modification time, seconds since 1970 UTC
 };
 
+// A time given as minutes, seconds, hundredths and thousandths, in milliseconds.
+constexpr std::int32_t time_ms(const std::uint8_t bytes[4]) {
+  return bytes[0] * 60000 + bytes[1] * 1000 + bytes[2] * 10 + bytes[3];
+}
+
 // The sizes every walk over the store is given.
 struct StoreSize {
   int tracks = track_count;

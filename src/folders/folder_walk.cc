@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tables/text.h"
+
 namespace zeb {
 namespace {
 
@@ -91,9 +93,9 @@ void walk_folders(FolderList& list, FolderReader read_folder) {
 
 bool is_replay_name(std::string_view name) {
   if (name.size() < 4) return false;
-  std::string_view end = name.substr(name.size() - 4);
-  return end[0] == '.' && (end[1] | 0x20) == 's' && (end[2] | 0x20) == 'p' &&
-         (end[3] | 0x20) == 'r';
+  char end[5] = {};
+  std::memcpy(end, name.data() + name.size() - 4, 4);
+  return std::string_view(lower_text(end)) == ".spr";
 }
 
 bool joined_before(std::string_view a1, std::string_view a2, std::string_view b1,

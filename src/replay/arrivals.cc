@@ -30,11 +30,7 @@ class ArrivedPaths final : public ReplayPaths {
   FileBlock block_;
 };
 
-void (*after_arrivals)() = nullptr;
-
 }  // namespace
-
-void set_after_arrivals(void (*hook)()) { after_arrivals = hook; }
 
 bool load_arrived_replays() {
   bool wrote = false;
@@ -45,7 +41,6 @@ bool load_arrived_replays() {
     ArrivedPaths paths(group.paths);
     if (!load_run(paths, group.paths.size() > burst_size ? group.word : std::string_view{})) break;
   }
-  if (!arrived.empty() && after_arrivals != nullptr) after_arrivals();
   return wrote || !arrived.empty();
 }
 

@@ -7,6 +7,7 @@
 #include "console/output.h"
 #include "db/ranking.h"
 #include "replay/load_run.h"
+#include "tables/text.h"
 
 namespace zeb {
 
@@ -84,10 +85,11 @@ void complete_track_code(SprHeader& header) {
     header.track_code[3] = header.reversed ? 'r' : '\0';
     header.added_mass = 0;
   }
-  // Up to the code's NUL, which lies in byte 28 at the latest.
+  // Up to the code's NUL, within its slot's five bytes (through byte 28).
   auto* code = reinterpret_cast<char*>(&header) + 24;
-  for (int i = 0; i < 5 && code[i] != '\0'; ++i)
-    if (code[i] >= 'a' && code[i] <= 'z') code[i] = static_cast<char>(code[i] - 'a' + 'A');
+  char text[6] = {};
+  std::memcpy(text, code, 5);
+  std::memcpy(code, upper_text(text), 5);
 }
 
 void record_from_header(const SprHeader& header, LapRecord& record) {
@@ -107,7 +109,7 @@ void record_from_header(const SprHeader& header, LapRecord& record) {
   copy_field(racer, record.racer, sizeof record.racer);
   copy_field(code, record.short_track, sizeof record.short_track);
   copy_field(car, record.car, sizeof record.car);
-  record.laptime = t[0] * 60000 + t[1] * 1000 + t[2] * 10 + t[3];
+  record.laptime = time_ms(t.data());
 
   // "%02d:%02d.%02d%d", cut to the 9 characters the field holds.
   char text[32];

@@ -7,6 +7,8 @@
 
 #include "console/line_reader.h"
 #include "folders/read_ahead.h"
+#include "tables/commands.h"
+#include "tables/text.h"
 
 namespace zeb {
 namespace {
@@ -41,33 +43,18 @@ std::optional<ScriptLoads::Reader> own;
 std::optional<ReadAhead<ScriptLoads>> ahead;
 std::uint32_t next_load = 0;  // the first load not yet taken
 
-bool is_load_word(std::string_view word) {
-  if (word.size() != 1 && word.size() != 4) return false;
-  std::string_view load = "load";
-  for (std::size_t i = 0; i < word.size(); ++i)
-    if ((word[i] | 0x20) != load[i]) return false;
-  return true;
-}
-
 // The line from `begin` to its "\n" at `end`, cut as the line reader and the
 // command loop cut it: without a last "\r", up to a NUL, words between blanks.
+// The words are split in this copy, so the path named ends in its own NUL.
 void note_line(std::size_t begin, std::size_t end, std::uint64_t line) {
-  std::string_view text(script.text.data() + begin, end - begin);
-  if (text.ends_with('\r')) text.remove_suffix(1);
-  text = text.substr(0, text.find('\0'));
-  auto next_word = [&text] {
-    std::size_t start = std::min(text.find_first_not_of(' '), text.size());
-    std::size_t stop = std::min(text.find(' ', start), text.size());
-    std::string_view word = text.substr(start, stop - start);
-    text.remove_prefix(stop);
-    return word;
-  };
-  if (!is_load_word(next_word())) return;
-  std::string_view path = next_word();
-  if (path.empty()) return;
-  auto at = static_cast<std::size_t>(path.data() - script.text.data());
-  script.text[at + path.size()] = '\0';  // a blank, "\r", NUL or "\n" of this line
-  script.loads.push_back({line, static_cast<std::uint32_t>(at)});
+  char* text = script.text.data();
+  text[end] = '\0';
+  if (end > begin && text[end - 1] == '\r') text[end - 1] = '\0';
+  char* words[2];
+  if (split_words(text + begin, words, 2) < 2) return;
+  const CommandWord* command = find_command_word(lower_text(words[0]));
+  if (command == nullptr || command->command != Command::load) return;
+  script.loads.push_back({line, static_cast<std::uint32_t>(words[1] - text)});
 }
 
 }  // namespace

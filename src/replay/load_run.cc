@@ -24,15 +24,15 @@ LoadReporter* reporter = &every_message;
 // One replay a command names, read ahead when a script's line named it.
 class OnePath final : public ReplayPaths {
  public:
-  explicit OnePath(const std::string& path) : path_(path) {
-    if (!take_read_ahead(path, result_, block_)) result_ = read_file_block(path.c_str(), block_);
+  explicit OnePath(const char* path) : path_(path) {
+    if (!take_read_ahead(path_, result_, block_)) result_ = read_file_block(path, block_);
   }
   BlockRead result() const { return result_; }
   std::uint32_t count() const override { return 1; }
   Replay take(std::uint32_t) override { return {path_, result_, &block_, true}; }
 
  private:
-  const std::string& path_;
+  std::string_view path_;
   BlockRead result_ = BlockRead::ok;
   FileBlock block_;
 };
@@ -67,7 +67,7 @@ bool load_run(ReplayPaths& paths, std::string_view word) {
   return !interrupted;
 }
 
-void load_path(const std::string& path) {
+void load_path(const char* path) {
   OnePath one(path);
   if (one.result() == BlockRead::is_folder)
     load_folder(path);

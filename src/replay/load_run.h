@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "folders/file_block.h"
@@ -55,6 +54,6 @@ void choose_load_reporting(LoadReporting reporting);
 bool load_run(ReplayPaths& paths, std::string_view word);
 
 // `l PATH` and a start-up argument: a folder loads every replay below it.
-void load_path(const std::string& path);
+void load_path(const char* path);
 
 }  // namespace zeb

@@ -12,44 +12,24 @@
 #include "replay/load.h"
 #include "shell/help.h"
 #include "tables/tables.h"
+#include "tables/text.h"
 
 namespace zeb {
 
 std::string input_line;
 bool watch_after_input_end = false;
 
-// clang-format off
-const CommandRow command_table[] = {
-    {"q",     nullptr,          WordOne::nothing},
-    {"quit",  nullptr,          WordOne::nothing},
-    {"l",     load_command,     WordOne::file},
-    {"load",  load_command,     WordOne::file},
-    {"p",     print_command,    WordOne::nothing},
-    {"print", print_command,    WordOne::nothing},
-    {"pdb",   pdb_command,      WordOne::pdb_flag},
-    {"d",     del_command,      WordOne::del_flag},
-    {"del",   del_command,      WordOne::del_flag},
-    {"f",     find_command,     WordOne::racer},
-    {"find",  find_command,     WordOne::racer},
-    {"h",     help_command,     WordOne::help_topic},
-    {"help",  help_command,     WordOne::help_topic},
-};
-// clang-format on
-const int command_table_rows = static_cast<int>(std::size(command_table));
-
-int split_words(char* line, char** words, int maximum) {
-  char* c = line;
-  for (int i = 0; i < maximum; ++i) {
-    while (*c == ' ') ++c;
-    if (*c == '\0') {
-      words[i] = nullptr;
-      return i;
-    }
-    words[i] = c;
-    while (*c != ' ' && *c != '\0') ++c;
-    if (*c == ' ') *c++ = '\0';
+CommandHandler command_handler(Command command) {
+  switch (command) {
+    case Command::quit: return nullptr;
+    case Command::load: return load_command;
+    case Command::print: return print_command;
+    case Command::pdb: return pdb_command;
+    case Command::del: return del_command;
+    case Command::find: return find_command;
+    case Command::help: return help_command;
   }
-  return maximum;
+  return nullptr;
 }
 
 void command_loop() {
@@ -64,16 +44,14 @@ void command_loop() {
     if (read == LineResult::interrupted) continue;
     int count = split_words(input_line.data(), words, max_words);
     if (count == 0) return;
-    lower_text(words[0]);
-    const CommandRow* row = command_table;
-    const CommandRow* end = command_table + command_table_rows;
-    while (row != end && row->word != words[0]) ++row;
-    if (row == end) {
+    const CommandWord* command = find_command_word(lower_text(words[0]));
+    if (command == nullptr) {
       write_line("\tpress h (or help) for help");
       continue;
     }
-    if (row->handler == nullptr) return;
-    row->handler(words, count);
+    CommandHandler handler = command_handler(command->command);
+    if (handler == nullptr) return;
+    handler(words, count);
     write_board_if_due();
   }
 }

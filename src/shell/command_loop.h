@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "tables/commands.h"
+
 namespace zeb {
 
 inline constexpr int max_words = 10;
@@ -12,26 +14,12 @@ inline constexpr int max_words = 10;
 // word counting as word 0.
 using CommandHandler = void (*)(char** words, int count);
 
-// What a command takes as its word 1, for Tab.
-enum class WordOne { nothing, file, pdb_flag, del_flag, racer, help_topic };
-
-struct CommandRow {
-  std::string_view word;
-  CommandHandler handler;  // nullptr: the word ends the loop
-  WordOne takes;
-};
-
-// The command words in the order they are tried, with their handlers.
-extern const CommandRow command_table[];
-extern const int command_table_rows;
+// The handler of each command (tables/commands.h holds the words that name
+// them); nullptr: the command ends the loop.
+CommandHandler command_handler(Command command);
 
 // The current command line; the words point into it.
 extern std::string input_line;
-
-// Splits the line in place at blanks (only character 32), ending each word
-// with NUL. Fills at most `maximum` words and returns their count; when the
-// count is below the maximum, words[count] is nullptr.
-int split_words(char* line, char** words, int maximum);
 
 // zeb --watch away from a terminal goes on watching after the end of its input.
 extern bool watch_after_input_end;

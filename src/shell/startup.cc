@@ -6,7 +6,6 @@
 #include "console/line_reader.h"
 #include "console/output.h"
 #include "console/prompt_watch.h"
-#include "console/system_io.h"
 #include "console/terminal.h"
 #include "db/store.h"
 #include "folders/folder_watch.h"
@@ -42,7 +41,7 @@ void load_arguments(std::span<const std::string> arguments, std::size_t first) {
     // Each argument is a command of its own: a Ctrl-C that came while the one
     // before was loading (its last file, say) does not stop this one.
     take_interrupt();
-    load_path(arguments[i]);
+    load_path(arguments[i].c_str());
   }
 }
 
@@ -53,9 +52,7 @@ int run_zeb(std::span<const std::string> arguments) {
   if (options.board) {
     std::string reason;
     if (!open_board(options.board_folder, options.title, reason)) {
-      std::string line =
-          "zeb: cannot write the board into " + options.board_folder + ": " + reason + "\n";
-      write_standard_error(line.data(), line.size());
+      write_board_failure(options.board_folder, reason);
       return 2;
     }
   }

@@ -20,4 +20,19 @@ char* upper_text(char* text) {
   return text;
 }
 
+int split_words(char* line, char** words, int maximum) {
+  char* c = line;
+  for (int i = 0; i < maximum; ++i) {
+    while (*c == ' ') ++c;
+    if (*c == '\0') {
+      words[i] = nullptr;
+      return i;
+    }
+    words[i] = c;
+    while (*c != ' ' && *c != '\0') ++c;
+    if (*c == ' ') *c++ = '\0';
+  }
+  return maximum;
+}
+
 }  // namespace zeb

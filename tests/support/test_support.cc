@@ -60,6 +60,15 @@ LapRecord make_record(std::string_view racer, int laptime, std::string_view shor
   return r;
 }
 
+LapRecord with_splits(std::string_view racer, int laptime, int count,
+                      std::initializer_list<std::array<std::uint8_t, 4>> splits) {
+  LapRecord r = make_record(racer, laptime);
+  r.split_count = static_cast<std::uint8_t>(count);
+  int k = 0;
+  for (const auto& s : splits) std::memcpy(r.splits[k++], s.data(), 4);
+  return r;
+}
+
 int entries_in(Cell cell) {
   int n = 0;
   while (n < static_cast<int>(cell.size()) && !slot_is_empty(cell[n])) ++n;

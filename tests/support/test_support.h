@@ -2,6 +2,9 @@
 // made by hand, and a checker of the store's invariants.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -27,6 +30,10 @@ class ScriptedInput {
 // A record with the key built the way a load builds it.
 LapRecord make_record(std::string_view racer, int laptime, std::string_view short_track = "BL1",
                       std::string_view car = "XR GT TURBO");
+
+// A record as make_record makes it, with `count` splits, the given ones first.
+LapRecord with_splits(std::string_view racer, int laptime, int count,
+                      std::initializer_list<std::array<std::uint8_t, 4>> splits);
 
 // Number of occupied slots at the front of a cell.
 int entries_in(Cell cell);

@@ -14,9 +14,8 @@
 #include "board/pages.h"
 #include "board/sectors.h"
 #include "board/sha256.h"
-#include "db/changes.h"
-#include "db/ranking.h"
 #include "delete/primitives.h"
+#include "folder_tree.h"
 #include "replay/load.h"
 #include "test_support.h"
 
@@ -71,14 +70,7 @@ TEST(BoardText, PolicyHashes) {
             "sha256-Qe3s5C1j6Nm/UVqbppMuHCDLyfWl0TRkWttdsblzfqM=");
 }
 
-LapRecord with_splits(std::string_view racer, int laptime, int count,
-                      std::initializer_list<std::array<std::uint8_t, 4>> splits) {
-  LapRecord r = test::make_record(racer, laptime);
-  r.split_count = static_cast<std::uint8_t>(count);
-  int k = 0;
-  for (const auto& s : splits) std::memcpy(r.splits[k++], s.data(), 4);
-  return r;
-}
+using test::with_splits;
 
 TEST(Sectors, FromSplitsAndTheLapTime) {
   Sectors s =
@@ -106,47 +98,6 @@ TEST(Sectors, UnknownRatherThanWrong) {
   EXPECT_EQ(sectors_of(with_splits("a", 90000, 0, {})).count, 0);
 }
 
-TEST(Store, SplitsMoveWithTheirRecord) {
-  reset_db(db, db_size);
-  Cell cell = cell_of(db, 1, 18, 0);
-  test::CapturedOutput quiet;
-  offer_to_cell(cell, with_splits("slow", 90000, 2, {{0, 45, 0, 0}}));
-  offer_to_cell(cell, with_splits("fast", 80000, 2, {{0, 40, 0, 0}}));
-  EXPECT_EQ(cell[1].split_count, 2);
-  EXPECT_EQ(cell[1].splits[0][1], 45);  // moved down behind the faster entry
-  remove_racer(cell, "fast");
-  EXPECT_EQ(cell[0].splits[0][1], 45);  // and back up
-  EXPECT_EQ(cell[1].split_count, 0);    // the freed slot keeps nothing
-}
-
-TEST(Changes, NoteTheRankingFromItsFirstChangedPlaceAndTheRacersThatWent) {
-  reset_db(db, db_size);
-  StoreChanges changes;
-  take_changes(changes);
-  test::CapturedOutput quiet;
-  Cell cell = cell_of(db, 1, 18, 0);
-  offer_to_cell(cell, test::make_record("a", 80000));
-  offer_to_cell(cell, test::make_record("b", 81000));
-  offer_to_cell(cell, test::make_record("c", 82000));
-  take_changes(changes);
-  take_changes(changes);
-  EXPECT_FALSE(changes.any);
-  offer_to_cell(cell, test::make_record("d", 81500));  // between b and c
-  take_changes(changes);
-  int index = ranking_index(1, 18, 0);
-  EXPECT_EQ(changes.changed_from[index], 2);
-  EXPECT_EQ(changes.changed_from[index + 1], unchanged);
-  remove_racer(cell, "a");
-  take_changes(changes);
-  EXPECT_EQ(changes.changed_from[index], 0);
-  EXPECT_TRUE(changes.racer_groups.test(racer_group("a")));
-  // Another store than the program's changes nothing here.
-  static Store other;
-  reset_db(other, db_size);
-  offer_to_cell(cell_of(other, 0, 0, 0), test::make_record("x", 1000));
-  EXPECT_FALSE(store_changed());
-}
-
 std::string read_text(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
@@ -161,10 +112,11 @@ std::set<std::string> files_below(const fs::path& dir) {
   return names;
 }
 
-TEST(Board, WritesOnlyItsOwnFilesAndRemovesEmptiedRankings) {
-  fs::path dir = fs::temp_directory_path() / "zeb-board-test";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+// A folder of its own for each test.
+class Board : public test::FolderTree {};
+
+TEST_F(Board, WritesOnlyItsOwnFilesAndRemovesEmptiedRankings) {
+  fs::path dir = top;
   std::ofstream(dir / "mine.txt") << "not the board's";
   reset_db(db, db_size);
   test::CapturedOutput quiet;
@@ -200,12 +152,10 @@ TEST(Board, WritesOnlyItsOwnFilesAndRemovesEmptiedRankings) {
   EXPECT_TRUE(files.count("site/notes.html") && files.count("site/bl1-xrt.html"));
   EXPECT_EQ(std::stoi(read_text(dir / "site" / "version.txt")), std::stoi(version) + 1);
   EXPECT_EQ(read_text(dir / "site" / "board.json").find("as3r"), std::string::npos);
-  fs::remove_all(dir);
 }
 
-TEST(Board, AFailedWriteSaysSoOnceAndTheNextChangeWritesItAll) {
-  fs::path site = fs::temp_directory_path() / "zeb-board-failing";
-  fs::remove_all(site);
+TEST_F(Board, AFailedWriteSaysSoOnceAndTheNextChangeWritesItAll) {
+  fs::path site = fs::path(top) / "site";
   reset_db(db, db_size);
   test::CapturedOutput quiet;
   std::string reason;
@@ -233,7 +183,6 @@ TEST(Board, AFailedWriteSaysSoOnceAndTheNextChangeWritesItAll) {
   EXPECT_EQ(files_below(site / "racers").size(), 256u);
   EXPECT_NE(read_text(site / "board.json").find("\"beta\""), std::string::npos);
   EXPECT_EQ(read_text(site / "version.txt"), "3\n");
-  fs::remove_all(site);
 }
 
 }  // namespace

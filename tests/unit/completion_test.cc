@@ -11,6 +11,8 @@
 #include "replay/load.h"
 #include "replay/load_run.h"
 #include "replay_builder.h"
+#include "shell/command_loop.h"
+#include "tables/commands.h"
 #include "test_support.h"
 
 namespace zeb {
@@ -44,7 +46,7 @@ class CompletionStore : public ::testing::Test {
       f.time = {1, n, 0, 0};  // distinct times: a tie refuses the later racer
       std::string path = (folder / std::to_string(n++)).string();
       fixture::write_replay(path, f);
-      load_path(path);
+      load_path(path.c_str());
     };
     for (const char* car : {"XR GT TURBO", "MRT5", "FZ50"}) {
       load("rokan2", "Blackwood", "BL1", car);
@@ -100,6 +102,37 @@ TEST_F(CompletionStore, CodesForEachParameterOfAFlag) {
   EXPECT_EQ(complete("del -rcs x u"), (Words{"uf1", "ufr"}));
   EXPECT_EQ(complete("del -rcombo x uf1 w"), (Words{"we1", "we1r"}));
   EXPECT_EQ(complete("pdb -s ").size(), 49u);  // every layout of the table, fe7r too
+}
+
+// Tab and the commands read the same flags: the words Tab offers after each
+// flag run the command (a del question answered no); one word fewer or more
+// is the command's error.
+TEST_F(CompletionStore, WordsOfferedAfterAFlagRunTheCommand) {
+  auto run = [](const std::string& line) {
+    test::CapturedOutput out;
+    test::ScriptedInput in(line + "\nn\n");
+    command_loop();
+    return out.text();
+  };
+  for (auto [command, flags] : {std::pair{"pdb ", pdb_flags}, {"del ", del_flags}})
+    for (const CommandFlag& flag : flags.rows) {
+      std::string line = command + std::string(flag.long_form), fewer;
+      EXPECT_EQ(complete(line), Words{std::string(flag.long_form)});
+      for (int i = 0; i < flag.word_count(); ++i) {
+        Words offered = complete(line + " ");
+        ASSERT_FALSE(offered.empty()) << line;
+        fewer = line;
+        line += " " + offered.back();
+      }
+      std::string ran = run(line);
+      for (const char* error : {"syntax", "valid", "expects"})
+        EXPECT_EQ(ran.find(error), std::string::npos) << line << "\n" << ran;
+      EXPECT_NE(run(line + " x").find("syntax"), std::string::npos) << line;
+      if (flag.word_count() > 1)
+        EXPECT_NE(run(fewer).find(flag.too_few.empty() ? "syntax" : flag.too_few),
+                  std::string::npos)
+            << fewer;
+    }
 }
 
 TEST_F(CompletionStore, RacerNamesExactCaseEachOnce) {

@@ -24,7 +24,6 @@ TEST_F(Listing, IndicesOutsideTheStoreWriteNothing) {
   list_by_car(db, 19, db_size);
   list_by_short_track(db, 0, 14, db_size);
   list_by_combo(db, 0, 0, -1, db_size);
-  print_row(db, 0, 0, 0, 150, db_size);
   EXPECT_EQ(out.text(), "");
 }
 
@@ -34,8 +33,8 @@ TEST_F(Listing, PositionsPrintAsUnsignedBytes) {
     insert_ranked(cell, test::make_record("r" + std::to_string(i), 1000 + i));
   cell[149].lapnum = 255;
   out.text();
-  print_row(db, 0, 0, 0, 149, db_size);
-  EXPECT_EQ(out.text(), "149\tr149\t\tBL1\tXR GT TURBO    \t00:01.149 (255)\n");
+  list_by_combo(db, 0, 0, 0, db_size);
+  EXPECT_TRUE(out.text().ends_with("149\tr149\t\tBL1\tXR GT TURBO    \t00:01.149 (255)\n\n"));
 }
 
 TEST_F(Listing, ASlotWithoutATimeIsNotListed) {
@@ -62,6 +61,9 @@ TEST_F(Listing, RowsAreWhatTheirFormatWrites) {
                         "0123456789012345678901234567890123"};
   const char* codes[] = {"", "BL1", "BL1R"};
   const char* times[] = {"", "01:23.456", "255:59.99"};
+  // The cell's listing around its one row: the title and header, then the footer.
+  list_by_combo(db, 0, 0, 0, db_size);
+  std::string frame = out.text();
   int row = 0;
   for (const char* racer : racers)
     for (const char* car : cars)
@@ -69,6 +71,7 @@ TEST_F(Listing, RowsAreWhatTheirFormatWrites) {
         LapRecord r;
         std::memset(&r, 'x', sizeof r);  // leftovers behind every NUL
         init_record(r);
+        std::strcpy(r.key, "k");  // an entry, listed
         std::strcpy(r.racer, racer);
         std::strcpy(r.car, car);
         std::strcpy(r.short_track, code);
@@ -78,10 +81,12 @@ TEST_F(Listing, RowsAreWhatTheirFormatWrites) {
         r.laptime = 1000;
         db[0][0][0][0] = r;
         out.text();
-        print_row(db, 0, 0, 0, 0, db_size);
+        list_by_combo(db, 0, 0, 0, db_size);
         std::string got = out.text();
+        write_text(std::string_view(frame).substr(0, frame.size() - 1));
         write_format("%d\t%s\t\t%s\t%-15s\t%s (%d)\n",
                      {r.pos, r.racer, r.short_track, r.car, r.slaptime, r.lapnum});
+        write_text("\n");
         EXPECT_EQ(got, out.text()) << racer << "|" << car << "|" << code;
         ++row;
       }

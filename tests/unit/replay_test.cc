@@ -117,7 +117,7 @@ class ReplayFile : public ::testing::Test {
     fixture::write_replay(path, f);
     return path;
   }
-  void load(const std::string& path) { load_path(path); }
+  void load(const std::string& path) { load_path(path.c_str()); }
   // One folder a test: tests run side by side.
   std::string folder = ::testing::TempDir() + "zeb_replay_test_" +
                        ::testing::UnitTest::GetInstance()->current_test_info()->name();

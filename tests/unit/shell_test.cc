@@ -12,33 +12,6 @@
 namespace zeb {
 namespace {
 
-std::vector<std::string> split(std::string line, int* count_out = nullptr) {
-  char* words[max_words + 1];
-  for (char*& w : words) w = reinterpret_cast<char*>(1);  // a stale value, never a word
-  int count = split_words(line.data(), words, max_words);
-  if (count_out) *count_out = count;
-  std::vector<std::string> result(words, words + count);
-  if (count < max_words) EXPECT_EQ(words[count], nullptr);
-  return result;
-}
-
-TEST(SplitWords, BlanksSeparateAndSurroundWords) {
-  EXPECT_EQ(split("   pdb    -t   as  "), (std::vector<std::string>{"pdb", "-t", "as"}));
-  EXPECT_EQ(split(""), std::vector<std::string>{});
-  EXPECT_EQ(split("   "), std::vector<std::string>{});
-}
-
-TEST(SplitWords, OnlyTheBlankSeparates) {
-  EXPECT_EQ(split("\tpdb a\rb"), (std::vector<std::string>{"\tpdb", "a\rb"}));
-}
-
-TEST(SplitWords, StopsAtTenWords) {
-  int count = 0;
-  auto words = split("1 2 3 4 5 6 7 8 9 10 11 12", &count);
-  EXPECT_EQ(count, 10);
-  EXPECT_EQ(words.back(), "10");
-}
-
 std::vector<std::string> read_all(std::string_view script) {
   test::ScriptedInput in(script);
   std::vector<std::string> lines;
@@ -97,10 +70,8 @@ TEST(Help, NamesOnlyCommandWordsOfTheDispatchTable) {
   for (const HelpEntry& entry : help_table)
     for (const char* word : {entry.name, entry.alias}) {
       if (*word == '\0') continue;
-      bool found = false;
-      for (int i = 0; i < command_table_rows; ++i)
-        if (command_table[i].word == word && command_table[i].handler != nullptr) found = true;
-      EXPECT_TRUE(found) << word;
+      const CommandWord* command = find_command_word(word);
+      EXPECT_TRUE(command != nullptr && command_handler(command->command) != nullptr) << word;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "delete/primitives.h"
+#include "replay/load.h"
 #include "test_support.h"
 
 namespace zeb {
@@ -40,11 +42,17 @@ TEST(Store, CopyRecordCopiesEveryField) {
   EXPECT_EQ(copy.lapnum, 200);
 }
 
-TEST(Store, TextsEqualIsExact) {
-  EXPECT_TRUE(texts_equal("", ""));
-  EXPECT_TRUE(texts_equal("abc", "abc"));
-  EXPECT_FALSE(texts_equal("abc", "ABC"));
-  EXPECT_FALSE(texts_equal("abc", "abcd"));
+TEST(Store, SplitsMoveWithTheirRecord) {
+  reset_db(db, db_size);
+  Cell cell = cell_of(db, 1, 18, 0);
+  test::CapturedOutput quiet;
+  offer_to_cell(cell, test::with_splits("slow", 90000, 2, {{0, 45, 0, 0}}));
+  offer_to_cell(cell, test::with_splits("fast", 80000, 2, {{0, 40, 0, 0}}));
+  EXPECT_EQ(cell[1].split_count, 2);
+  EXPECT_EQ(cell[1].splits[0][1], 45);  // moved down behind the faster entry
+  remove_racer(cell, "fast");
+  EXPECT_EQ(cell[0].splits[0][1], 45);  // and back up
+  EXPECT_EQ(cell[1].split_count, 0);    // the freed slot keeps nothing
 }
 
 }  // namespace

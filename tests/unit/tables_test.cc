@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "replay/load.h"
+#include "shell/command_loop.h"
+#include "tables/text.h"
 
 namespace zeb {
 namespace {
@@ -57,6 +60,40 @@ TEST(Tables, ShortTrackWordTakesTheTrackFromItsFirstTwoLetters) {
   std::string word = "KY2R";
   resolve_short_track(word.data());
   EXPECT_EQ(word, "ky2r");
+}
+
+std::vector<std::string> split(std::string line, int* count_out = nullptr) {
+  char* words[max_words + 1];
+  for (char*& w : words) w = reinterpret_cast<char*>(1);  // a stale value, never a word
+  int count = split_words(line.data(), words, max_words);
+  if (count_out) *count_out = count;
+  std::vector<std::string> result(words, words + count);
+  if (count < max_words) EXPECT_EQ(words[count], nullptr);
+  return result;
+}
+
+TEST(SplitWords, BlanksSeparateAndSurroundWords) {
+  EXPECT_EQ(split("   pdb    -t   as  "), (std::vector<std::string>{"pdb", "-t", "as"}));
+  EXPECT_EQ(split(""), std::vector<std::string>{});
+  EXPECT_EQ(split("   "), std::vector<std::string>{});
+}
+
+TEST(SplitWords, OnlyTheBlankSeparates) {
+  EXPECT_EQ(split("\tpdb a\rb"), (std::vector<std::string>{"\tpdb", "a\rb"}));
+}
+
+TEST(SplitWords, StopsAtTenWords) {
+  int count = 0;
+  auto words = split("1 2 3 4 5 6 7 8 9 10 11 12", &count);
+  EXPECT_EQ(count, 10);
+  EXPECT_EQ(words.back(), "10");
+}
+
+TEST(Tables, TextsEqualIsExact) {
+  EXPECT_TRUE(texts_equal("", ""));
+  EXPECT_TRUE(texts_equal("abc", "abc"));
+  EXPECT_FALSE(texts_equal("abc", "ABC"));
+  EXPECT_FALSE(texts_equal("abc", "abcd"));
 }
 
 TEST(Tables, LetterCaseChangesOnlyAsciiLetters) {
