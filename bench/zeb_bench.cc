@@ -19,6 +19,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,6 +45,8 @@
 #include "db/store.h"
 #include "delete/del_command.h"
 #include "folders/folder_walk.h"
+#include "folders/folder_watch.h"
+#include "folders/watch_backend.h"
 #include "replay/load.h"
 #include "replay/load_run.h"
 #include "replay_builder.h"
@@ -440,7 +443,7 @@ void board_writes(Bench& b, const std::string& dir, const zeb::FileBlock& one_bl
   // One arrival: a faster lap of a racer in one ranking, which is full, so
   // its last entry goes first (that is one change of the same ranking).
   zeb::SprHeader faster;
-  static_assert(sizeof faster == sizeof one_block);
+  static_assert(sizeof faster == sizeof one_block.bytes);
   std::memcpy(&faster, one_block.bytes, sizeof faster);
   zeb::complete_track_code(faster);
   zeb::Cell cell = zeb::cell_of(zeb::db, zeb::track_index_by_name(faster),
@@ -554,6 +557,107 @@ bool windows_loads(Bench& b, const std::string& label, const std::string& folder
   return true;
 }
 
+// The watch's scan of a folder on a network file system, in this process:
+// the system's watcher replaced by one that hears nothing and says the
+// folder is on nfs, the clock moved on two seconds before each look, the
+// process's CPU time per scan measured (30 scans: a whole round of the sweep
+// that looks at files rewritten in place). Beside it, what listing the whole
+// tree and looking at every replay costs, as a scan that lists every folder
+// each time would.
+namespace watch_bench {
+Clock::time_point now;
+std::string network;
+bool start(std::uint32_t, const std::string&) { return true; }
+void stop(std::uint32_t) {}
+void read_events() {}
+std::intptr_t descriptor() { return -1; }
+bool in_use(const std::string&) { return false; }
+int watch_limit() { return -1; }
+Clock::time_point clock() { return now; }
+std::string_view file_system(const std::string& path) { return path == network ? "nfs" : ""; }
+constexpr zeb::WatchBackend backend{start,  stop,        read_events, descriptor,
+                                    in_use, watch_limit, clock,       file_system};
+}  // namespace watch_bench
+
+double cpu_ms() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+void watch_scans(Bench& b, const std::string& label, const std::string& folder) {
+  constexpr int scans = 30;
+  zeb::set_watch_backend(&watch_bench::backend);
+  zeb::forget_watches();
+  watch_bench::network = folder + "/";
+  zeb::set_output_writer(discard);
+  double first = cpu_ms();
+  zeb::begin_watch(folder);
+  zeb::announce_watch();
+  first = cpu_ms() - first;
+  auto look = [&] {
+    watch_bench::now += std::chrono::seconds(2);
+    bool wrote = false;
+    double start = cpu_ms();
+    std::size_t handed = 0;
+    for (const zeb::ArrivedReplays& group : zeb::take_arrived_replays(wrote))
+      handed += group.paths.size();
+    return std::pair{cpu_ms() - start, handed};
+  };
+  look();  // the folders' times settle
+  std::vector<double> idle;
+  for (int i = 0; i < scans; ++i) idle.push_back(look().first);
+  // One new replay a scan, each in another folder (hard links: written at once).
+  std::vector<double> arriving;
+  std::size_t handed = 0;
+  std::string source =
+      folder + "/" + std::filesystem::directory_iterator(folder)->path().filename().string();
+  while (std::filesystem::is_directory(source))
+    source = std::filesystem::directory_iterator(source)->path().string();
+  std::vector<std::string> made;
+  int folders = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.is_directory() && folders++ < scans)
+      made.push_back(entry.path().string() + "/new.spr");
+  if (made.empty())
+    for (int i = 0; i < scans; ++i) made.push_back(folder + "/new" + std::to_string(i) + ".spr");
+  for (const std::string& name : made) {
+    std::filesystem::create_hard_link(source, name);
+    auto [ms, got] = look();
+    arriving.push_back(ms);
+    handed += got + look().second;  // it arrives once steady over two scans
+  }
+  for (const std::string& name : made) std::filesystem::remove(name);
+  zeb::set_output_writer(nullptr);
+  zeb::forget_watches();
+  zeb::set_watch_backend(nullptr);
+  if (handed != made.size())
+    std::fprintf(stderr, "watch scan, %s: %zu of %zu new replays handed over\n", label.c_str(),
+                 handed, made.size());
+  // Every replay listed and looked at, as in a scan that lists everything.
+  std::vector<double> whole;
+  for (int i = 0; i < 3; ++i) {
+    double start = cpu_ms();
+    std::size_t n = 0;
+    zeb::walk_replays(folder + "/", [&](std::string path, const std::filesystem::directory_entry&) {
+      zeb::FileStamp stamp;
+      n += zeb::file_stamp(path, stamp);
+    });
+    whole.push_back(cpu_ms() - start);
+  }
+  double every = std::accumulate(idle.begin(), idle.end(), 0.0) / scans;
+  b.rows.push_back({"watch scan of a network folder, " + label +
+                        ", nothing changed: CPU per scan (mean of 30), beside listing and looking "
+                        "at every replay",
+                    every, median(whole), -1});
+  b.rows.push_back(
+      {"the same, as a share of one core at one scan every 2 s", every / 20, -1, -1, "%"});
+  b.rows.push_back({"watch scan, " + label + ", one new replay in a scan: CPU per scan (median)",
+                    median(arriving), median(whole), -1});
+  b.rows.push_back(
+      {"watch, " + label + ": the first listing, when watching begins", first, median(whole), -1});
+}
+
 void print_table(const Bench& b) {
   std::printf(
       "| figure | zeb | floor | ratio | two-thread floor | ratio |\n|---|---|---|---|---|---|\n");
@@ -599,6 +703,12 @@ int main(int argc, char** argv) {
       return 1;
     board_writes(b, dir, middle);
     zeb::set_output_writer(nullptr);
+    print_table(b);
+    return 0;
+  }
+  if (std::getenv("ZEB_BENCH_WATCH_ONLY") != nullptr) {  // the watch's scans alone
+    watch_scans(b, "864 folders of 150", tree.folder);
+    watch_scans(b, "one folder of 129,600", flat.folder);
     print_table(b);
     return 0;
   }
@@ -748,6 +858,10 @@ int main(int argc, char** argv) {
                         median(tab_ms), -1});
     }
   }
+
+  std::fprintf(stderr, "watch scans ...\n");
+  watch_scans(b, "864 folders of 150", tree.folder);
+  watch_scans(b, "one folder of 129,600", flat.folder);
 
   // The board last: it renames the racers of the store.
   std::fprintf(stderr, "board ...\n");

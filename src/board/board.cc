@@ -7,16 +7,20 @@
 #include <vector>
 
 #include "board/board_files.h"
+#include "board/page_text.h"
 #include "board/pages.h"
 #include "console/system_io.h"
 #include "db/changes.h"
 #include "db/store.h"
+#include "folders/file_block.h"
 
 namespace zeb {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto rewrite_interval = std::chrono::seconds(1);
+// A write that failed is tried again at the next change, and after this at the latest.
+constexpr auto retry_interval = std::chrono::seconds(10);
 
 // One of the two threads that write a rewrite's files: its own text and the
 // first failure it met ("" while all goes well).
@@ -35,43 +39,37 @@ struct Writer {
 
 struct Board {
   bool open = false;
-  std::string folder;        // with its separator
+  BoardFolder files;
   std::string shown_folder;  // as typed, for messages
   std::string title;
   std::uint64_t version = 0;
   Clock::time_point last_write{};
-  bool whole_next = true;                 // the first write, and the one after a failed write
+  bool whole_next = true;  // the first write, and the one after a failed write
+  bool retry = false;      // the last write failed: it is tried again
+  bool ever_failed = false;
+  std::string told;                       // the failure last told, not told again while it lasts
   std::vector<RacerEntry> racer_entries;  // reused from write to write
   Writer writers[2];                      // the rankings and the index; the racers and board.json
 };
 Board board;
 
-// A failed write: one line, the session goes on, and the next change
-// rewrites the whole board.
+// A failed write: one line (not repeated while the same failure lasts), the
+// session goes on, and the next try rewrites the whole board.
 void report_failure(const std::string& reason) {
-  write_board_failure(board.shown_folder, reason);
+  if (reason != board.told) {
+    write_board_failure(board.shown_folder, reason);
+    board.told = reason;
+  }
   board.whole_next = true;
+  board.retry = true;
+  board.ever_failed = true;
 }
 
 bool write_version_file(Writer& w) {
-  w.page.begin(board.folder + "version.txt");
+  w.page.begin(board.files, "version.txt");
   append_number(w.page.text, static_cast<long>(board.version));
   w.page.text += '\n';
   return w.put_in_place();
-}
-
-// The version a board already in the folder had reached, so that the number
-// keeps growing across sessions; 0 when there is none.
-std::uint64_t version_in_folder() {
-  std::FILE* file = std::fopen((board.folder + "version.txt").c_str(), "rb");
-  if (file == nullptr) return 0;
-  char text[24] = {};
-  std::size_t n = std::fread(text, 1, sizeof text - 1, file);
-  std::fclose(file);
-  std::uint64_t v = 0;
-  for (std::size_t i = 0; i < n && text[i] >= '0' && text[i] <= '9'; ++i)
-    v = v * 10 + static_cast<std::uint64_t>(text[i] - '0');
-  return v;
 }
 
 // The racer groups whose pages change with these changes: the racers whose
@@ -116,7 +114,7 @@ bool write_racer_groups(Writer& w, const std::bitset<racer_group_count>& groups,
     if (!groups.test(g)) continue;
     auto end = at;
     while (end != entries.end() && end->group == g) ++end;
-    w.page.begin(board.folder + racer_group_page_name(g));
+    w.page.begin(board.files, racer_group_page_name(g));
     write_racer_group_page(w.page, info, std::span<const RacerEntry>(at, end), db);
     if (!w.put_in_place()) return false;
     at = end;
@@ -130,17 +128,17 @@ bool write_rankings(Writer& w, const StoreChanges& changes, const BoardPageInfo&
     if (changes.changed_from[i] == unchanged) continue;
     RankingRef r = ranking_at(i);
     if (!short_track_exists(r.track, r.short_track)) continue;
-    std::string path = board.folder + ranking_page_name(r);
+    std::string page = ranking_page_name(r);
     Cell cell = cell_of(db, r.track, r.car, r.short_track);
     if (slot_is_empty(cell[0])) {  // emptied: its page goes
-      if (!remove_board_file(path, w.failure)) return false;
+      if (!remove_board_file(board.files, page, w.failure)) return false;
       continue;
     }
-    w.page.begin(path);
+    w.page.begin(board.files, page);
     write_ranking_page(w.page.text, info, r, cell);
     if (!w.put_in_place()) return false;
   }
-  w.page.begin(board.folder + "index.html");
+  w.page.begin(board.files, "index.html");
   write_index_page(w.page, info, db);
   return w.put_in_place();
 }
@@ -148,7 +146,7 @@ bool write_rankings(Writer& w, const StoreChanges& changes, const BoardPageInfo&
 // The changed racers' group pages, then board.json.
 bool write_racers(Writer& w, const StoreChanges& changes, const BoardPageInfo& info) {
   if (!write_racer_groups(w, groups_changed(changes), info)) return false;
-  w.page.begin(board.folder + "board.json");
+  w.page.begin(board.files, "board.json");
   write_board_json(w.page, info, db);
   return w.put_in_place();
 }
@@ -157,7 +155,6 @@ bool write_racers(Writer& w, const StoreChanges& changes, const BoardPageInfo& i
 // runs until both are done); version.txt comes last, so that a page that
 // sees the new version finds the new files.
 void write_changes(const StoreChanges& changes) {
-  ++board.version;
   BoardPageInfo info{board.title, board.version};
   Writer& first = board.writers[0];
   Writer& second = board.writers[1];
@@ -168,38 +165,50 @@ void write_changes(const StoreChanges& changes) {
   racers.join();
   if (first.failure.empty() && second.failure.empty()) write_version_file(first);
   std::string& failure = first.failure.empty() ? second.failure : first.failure;
-  if (!failure.empty()) report_failure(failure);
+  if (!failure.empty()) {
+    report_failure(failure);
+  } else {
+    board.retry = false;
+    board.told.clear();
+  }
 }
 
+// A folder made again (it went, or racers/ did) gets the whole board.
 void write_now(bool whole) {
   StoreChanges changes;
   take_changes(changes);
-  if (whole || board.whole_next) {
+  board.last_write = Clock::now();
+  ++board.version;  // each try has a number of its own, written only when all went well
+  bool remade = false;
+  std::string reason;
+  if (!board.files.prepare(remade, reason)) return report_failure(reason);
+  if (whole || remade || board.whole_next) {
     std::memset(changes.changed_from, 0, sizeof changes.changed_from);
     changes.racer_groups.set();
     board.whole_next = false;
   }
-  board.last_write = Clock::now();
   write_changes(changes);
 }
 
+bool retry_is_due() { return board.retry && Clock::now() - board.last_write >= retry_interval; }
+
 }  // namespace
 
-bool open_board(const std::string& folder, std::string_view title, std::string& reason) {
+bool open_board(const std::string& folder, std::string_view title, std::string& reason,
+                bool* taken) {
+  board.open = false;
   board.shown_folder = folder;
-  board.folder = folder;
-  board.title = title;
-  if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') board.folder += '/';
-  if (!make_board_folder(folder, reason) || !make_board_folder(board.folder + "racers", reason))
-    return false;
-  board.version = version_in_folder();
+  board.title = utf8_or_windows_1252(title);
+  board.whole_next = true;
+  board.retry = board.ever_failed = false;
+  board.told.clear();
+  BoardFolder::Opened opened = board.files.open(folder, reason);
+  if (taken != nullptr) *taken = opened == BoardFolder::Opened::taken;
+  if (opened != BoardFolder::Opened::ok) return false;
+  board.version = board.files.read_version();
   for (Writer& w : board.writers) w.page.text.reserve(1 << 19);
-  // Writing the version file now tells at once whether the folder takes files.
-  if (!write_version_file(board.writers[0])) {
-    reason = board.writers[0].failure;
-    return false;
-  }
   board.open = true;
+  read_file_times = true;  // every entry shows when its lap was driven
   return true;
 }
 
@@ -211,25 +220,35 @@ void write_board_failure(std::string_view folder, std::string_view reason) {
 
 bool board_is_open() { return board.open; }
 
+void close_board() {
+  board.files.close();
+  board.open = false;
+  read_file_times = false;
+}
+
 void write_whole_board() {
   if (board.open) write_now(true);
 }
 
 void write_board_if_due() {
-  if (!board.open || !store_changed()) return;
-  if (Clock::now() - board.last_write >= rewrite_interval) write_now(false);
+  if (!board.open) return;
+  bool changed = store_changed() && Clock::now() - board.last_write >= rewrite_interval;
+  if (changed || retry_is_due()) write_now(false);
 }
 
 void write_board_changes() {
-  if (board.open && store_changed()) write_now(false);
+  if (board.open && (store_changed() || board.retry)) write_now(false);
 }
 
 int board_due_ms() {
-  if (!board.open || !store_changed()) return -1;
+  if (!board.open || (!store_changed() && !board.retry)) return -1;
+  auto wait = store_changed() ? rewrite_interval : retry_interval;
   auto since = Clock::now() - board.last_write;
-  if (since >= rewrite_interval) return 0;
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(rewrite_interval - since);
+  if (since >= wait) return 0;
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(wait - since);
   return static_cast<int>(left.count()) + 1;
 }
+
+bool board_write_failed() { return board.ever_failed; }
 
 }  // namespace zeb

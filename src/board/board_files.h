@@ -1,18 +1,53 @@
-// The board's files on disk: each written whole under a temporary name in
-// the same folder and then renamed over the old one, so a reader or a web
-// server sees the old file or the new one, never half of one. (One file per
-// system beside this one.)
+// The board's files on disk. zeb holds a lock file in DIR for its whole run,
+// so one zeb writes there at a time. Each file is written whole under a
+// temporary name of its own, created new, and then renamed over the old one,
+// so a reader or a web server sees the old file or the new one, never half
+// of one; zeb never reads or writes through a link inside DIR. (The rule is
+// here and in board_files.cc, the system calls in one file per system.)
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "board/board_files_system.h"
 
 namespace zeb {
 
-// Creates the folder (and those above it) when missing; false with the
-// system's reason when that fails.
-bool make_board_folder(const std::string& path, std::string& reason);
+// The lock file's name in DIR. It stays when zeb ends: the next run finds it
+// and DIR is as the last run left it.
+inline constexpr const char* board_lock_name = ".zeb-lock";
+
+class BoardFolder {
+ public:
+  enum class Opened { ok, taken, failed };
+  // Makes the folder when missing, opens it and takes its lock: `taken` when
+  // another zeb holds it; `failed` with the reason. Writes no page.
+  Opened open(const std::string& path, std::string& reason);
+  void close();
+  bool is_open() const { return top_.handle != board_system::no_handle; }
+
+  // Before each rewrite: the folder and racers/ as they should be. A folder
+  // that went (or another in its place) is made again, the lock taken again,
+  // and `remade` asks for the whole board; a link named racers becomes the
+  // folder. The first call also removes the temporary files a zeb that was
+  // killed left behind.
+  bool prepare(bool& remade, std::string& reason);
+
+  // The number that version.txt starts with, 0 when there is none.
+  std::uint64_t read_version() const;
+
+  // The folder that holds `page` ("index.html", "racers/GG.html") and its name there.
+  const board_system::Folder& folder_of(std::string_view page, std::string& name) const;
+
+ private:
+  std::string path_;
+  board_system::Folder top_, racers_;
+  board_system::Handle lock_ = board_system::no_handle;
+  bool cleaned_ = false;
+  bool prepare_racers(bool& remade, std::string& reason);
+};
 
 // One file being written: open, written in pieces, then put in place.
 class BoardFile {
@@ -21,22 +56,23 @@ class BoardFile {
   BoardFile(const BoardFile&) = delete;
   BoardFile& operator=(const BoardFile&) = delete;
   ~BoardFile() { discard(); }  // a file never put in place is removed
-  // Opens `path`'s temporary name for writing; false with the reason.
-  bool open(const std::string& path, std::string& reason);
+  // Creates `page`'s temporary file; false with the reason.
+  bool open(const BoardFolder& folder, std::string_view page, std::string& reason);
   bool write(const char* data, std::size_t size, std::string& reason);
-  // Closes it and renames it over `path`.
+  // Closes it and renames it over the page.
   bool put_in_place(std::string& reason);
   // Closes it and removes the temporary file, when one is open.
   void discard();
 
  private:
-  std::string path_;
+  const board_system::Folder* folder_ = nullptr;
+  std::string name_;
   std::string temporary_;
-  std::intptr_t handle_ = -1;
+  board_system::Handle handle_ = board_system::no_handle;
 };
 
-// Removes the file when it is there; false with the reason only when it is
+// Removes the page when it is there; false with the reason only when it is
 // there and stays.
-bool remove_board_file(const std::string& path, std::string& reason);
+bool remove_board_file(const BoardFolder& folder, std::string_view page, std::string& reason);
 
 }  // namespace zeb

@@ -1,90 +1,180 @@
-// POSIX: open, write, fsync-free rename(2), which replaces the old file at once.
+// POSIX: every name taken relative to the folder's descriptor (openat,
+// renameat, unlinkat, mkdirat), O_NOFOLLOW on every open inside the board's
+// folder, and flock(2) for the lock.
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "board/board_files.h"
+#include "board/board_files_system.h"
 
-namespace zeb {
+namespace zeb::board_system {
 namespace {
 
-std::string reason_of(int error) { return std::strerror(error); }
+Result failure(int error) {
+  Got got = Got::failed;
+  if (error == EEXIST) got = Got::exists;
+  if (error == ENOENT) got = Got::missing;
+  if (error == ELOOP) got = Got::link;
+  if (error == ENOTDIR) got = Got::not_folder;
+  if (error == EWOULDBLOCK) got = Got::busy;
+  return {got, error};
+}
+Result last_failure() { return failure(errno); }
+
+int fd(const Folder& folder) { return static_cast<int>(folder.handle); }
+
+bool same_file(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 }  // namespace
 
-bool make_board_folder(const std::string& path, std::string& reason) {
+std::string reason_of(long code) { return std::strerror(static_cast<int>(code)); }
+std::string reason_of(const Result& result) { return reason_of(result.code); }
+
+Result open_top_folder(const std::string& path, Folder& folder) {
   for (std::size_t at = 1; at <= path.size(); ++at) {
     if (at != path.size() && path[at] != '/') continue;
-    std::string part = path.substr(0, at);
-    if (::mkdir(part.c_str(), 0777) == 0 || errno == EEXIST) continue;
-    reason = reason_of(errno);
-    return false;
+    if (::mkdir(path.substr(0, at).c_str(), 0777) != 0 && errno != EEXIST) return last_failure();
   }
-  struct stat info;
-  if (::stat(path.c_str(), &info) != 0) {
-    reason = reason_of(errno);
-    return false;
+  int dir = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return last_failure();
+  if (::faccessat(dir, ".", W_OK | X_OK, AT_EACCESS) != 0) {
+    Result r = failure(errno);
+    ::close(dir);
+    return {Got::failed, r.code};
   }
-  if (!S_ISDIR(info.st_mode)) {
-    reason = reason_of(ENOTDIR);
-    return false;
-  }
-  return true;
+  folder.handle = dir;
+  folder.path = path;
+  return {};
 }
 
-void BoardFile::discard() {
-  if (handle_ == -1) return;
-  ::close(static_cast<int>(handle_));
-  ::unlink(temporary_.c_str());
-  handle_ = -1;
-}
-
-bool BoardFile::open(const std::string& path, std::string& reason) {
-  path_ = path;
-  std::size_t slash = path.rfind('/');
-  std::size_t name = slash == std::string::npos ? 0 : slash + 1;
-  temporary_ = path.substr(0, name) + "." + path.substr(name) + ".zeb-new";
-  int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    reason = reason_of(errno);
-    return false;
+Result open_inner_folder(const Folder& parent, const char* name, Folder& folder) {
+  int dir = ::openat(fd(parent), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (dir < 0) {
+    Result r = last_failure();
+    struct stat info;
+    // O_DIRECTORY may win over O_NOFOLLOW in what a link gives.
+    if (r.got == Got::not_folder && ::fstatat(fd(parent), name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(info.st_mode))
+      r.got = Got::link;
+    return r;
   }
-  handle_ = fd;
-  return true;
+  folder.handle = dir;
+  folder.path = parent.path + "/" + name;
+  return {};
 }
 
-bool BoardFile::write(const char* data, std::size_t size, std::string& reason) {
+Result make_inner_folder(const Folder& parent, const char* name) {
+  if (::mkdirat(fd(parent), name, 0777) != 0) return last_failure();
+  return {};
+}
+
+void close_folder(Folder& folder) {
+  if (folder.handle != no_handle) ::close(fd(folder));
+  folder.handle = no_handle;
+}
+
+bool still_named(const Folder& folder, const Folder* parent, const std::string& name) {
+  struct stat open_one, named;
+  if (::fstat(fd(folder), &open_one) != 0 || open_one.st_nlink == 0) return false;
+  int found = parent == nullptr ? ::stat(name.c_str(), &named)
+                                : ::fstatat(fd(*parent), name.c_str(), &named, AT_SYMLINK_NOFOLLOW);
+  return found == 0 && same_file(open_one, named);
+}
+
+Result create_new(const Folder& folder, const std::string& name, Handle& file) {
+  int f = ::openat(fd(folder), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                   0644);
+  if (f < 0) return last_failure();
+  file = f;
+  return {};
+}
+
+Result write_all(Handle file, const char* data, std::size_t size) {
   while (size > 0) {
-    ssize_t n = ::write(static_cast<int>(handle_), data, size);
+    ssize_t n = ::write(static_cast<int>(file), data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
-      reason = reason_of(errno);
-      return false;
+      return last_failure();
     }
     data += n;
     size -= static_cast<std::size_t>(n);
   }
-  return true;
+  return {};
 }
 
-bool BoardFile::put_in_place(std::string& reason) {
-  int fd = static_cast<int>(handle_);
-  handle_ = -1;
-  if (::close(fd) != 0 || ::rename(temporary_.c_str(), path_.c_str()) != 0) {
-    reason = reason_of(errno);
-    ::unlink(temporary_.c_str());
-    return false;
+Result close_file(Handle file) {
+  if (::close(static_cast<int>(file)) != 0) return last_failure();
+  return {};
+}
+
+Result rename_over(const Folder& folder, const std::string& from, const std::string& to) {
+  if (::renameat(fd(folder), from.c_str(), fd(folder), to.c_str()) != 0) return last_failure();
+  return {};
+}
+
+Result remove_name(const Folder& folder, const std::string& name) {
+  if (::unlinkat(fd(folder), name.c_str(), 0) != 0) return last_failure();
+  return {};
+}
+
+void list_names(const Folder& folder, std::vector<std::string>& names) {
+  int copy = ::openat(fd(folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* dir = copy < 0 ? nullptr : ::fdopendir(copy);
+  if (dir == nullptr) {
+    if (copy >= 0) ::close(copy);
+    return;
   }
-  return true;
+  while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+  ::closedir(dir);
 }
 
-bool remove_board_file(const std::string& path, std::string& reason) {
-  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
-  reason = reason_of(errno);
-  return false;
+Result read_start(const Folder& folder, const char* name, char* buffer, std::size_t capacity,
+                  std::size_t& got) {
+  int f = ::openat(fd(folder), name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (f < 0) return last_failure();
+  ssize_t n = ::read(f, buffer, capacity);
+  ::close(f);
+  if (n < 0) return failure(EIO);
+  got = static_cast<std::size_t>(n);
+  return {};
 }
 
-}  // namespace zeb
+Result take_lock(const Folder& folder, const char* name, Handle& lock) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    int f =
+        ::openat(fd(folder), name, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (f < 0) {
+      Result r = last_failure();
+      if (r.got != Got::link) return r;
+      ::unlinkat(fd(folder), name, 0);  // a link of that name: the file in its place
+      continue;
+    }
+    if (::flock(f, LOCK_EX | LOCK_NB) != 0) {
+      Result r = last_failure();
+      ::close(f);
+      return r;
+    }
+    // The file locked must be the one named now, not one another zeb replaced meanwhile.
+    struct stat locked, named;
+    if (::fstat(f, &locked) == 0 && ::fstatat(fd(folder), name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        same_file(locked, named)) {
+      lock = f;
+      return {};
+    }
+    ::close(f);
+  }
+  return failure(EWOULDBLOCK);
+}
+
+void release_lock(Handle lock) { ::close(static_cast<int>(lock)); }
+
+unsigned long process_number() { return static_cast<unsigned long>(::getpid()); }
+
+}  // namespace zeb::board_system

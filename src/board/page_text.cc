@@ -38,6 +38,30 @@ void append_character(std::string& out, unsigned char b, bool utf8) {
     append_utf8(out, from_cp1252(b));
 }
 
+// Whether the bytes are UTF-8: no stray or missing continuation byte, no
+// overlong form, no surrogate, nothing above U+10FFFF.
+bool is_utf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    auto b = static_cast<unsigned char>(text[i]);
+    int more = b < 0x80                ? 0
+               : b >= 0xC2 && b < 0xE0 ? 1
+               : b >= 0xE0 && b < 0xF0 ? 2
+               : b >= 0xF0 && b < 0xF5 ? 3
+                                       : -1;
+    if (more < 0 || text.size() - i <= static_cast<std::size_t>(more)) return false;
+    char32_t c = more == 0 ? b : b & (0x3F >> more);
+    for (int k = 1; k <= more; ++k) {
+      auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      if ((next & 0xC0) != 0x80) return false;
+      c = c << 6 | (next & 0x3F);
+    }
+    constexpr char32_t least[4] = {0, 0x80, 0x800, 0x10000};
+    if (c < least[more] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) return false;
+    i += static_cast<std::size_t>(more) + 1;
+  }
+  return true;
+}
+
 constexpr char hex_digits[] = "0123456789abcdef";
 
 // Printable ASCII that needs no reference: most names are all of it.
@@ -95,6 +119,13 @@ void append_json_utf8(std::string& out, std::string_view text) {
   append_json_text(out, text, true);
 }
 
+std::string utf8_or_windows_1252(std::string_view text) {
+  if (is_utf8(text)) return std::string(text);
+  std::string out;
+  for (char byte : text) append_character(out, static_cast<unsigned char>(byte), false);
+  return out;
+}
+
 void append_hex(std::string& out, std::string_view bytes) {
   std::size_t at = out.size();
   out.resize(at + 2 * bytes.size());
@@ -135,10 +166,43 @@ void append_lap_time(std::string& out, std::int32_t ms) {
   out.append(digits, end);
 }
 
-void PageText::begin(const std::string& path) {
+bool append_utc_time(std::string& out, std::int64_t seconds) {
+  constexpr std::int64_t day = 86400;
+  // 0000-01-01 and 10000-01-01 as seconds since 1970.
+  if (seconds < -62167219200 || seconds >= 253402300800) return false;
+  std::int64_t days = (seconds >= 0 ? seconds : seconds - (day - 1)) / day;
+  std::int64_t in_day = seconds - days * day;
+  // The civil date of a day count, in eras of 400 years from 0000-03-01.
+  std::int64_t z = days + 719468;
+  std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  std::int64_t of_era = z - era * 146097;
+  std::int64_t year_of_era = (of_era - of_era / 1460 + of_era / 36524 - of_era / 146096) / 365;
+  std::int64_t day_of_year = of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  std::int64_t mp = (5 * day_of_year + 2) / 153;
+  long d = static_cast<long>(day_of_year - (153 * mp + 2) / 5 + 1);
+  long m = static_cast<long>(mp < 10 ? mp + 3 : mp - 9);
+  long y = static_cast<long>(year_of_era + era * 400 + (m <= 2));
+  // "YYYY-MM-DDTHH:MM:SSZ", each field in its place.
+  char text[] = "0000-00-00T00:00:00Z";
+  auto put = [&text](int at, long value, int digits) {
+    for (int i = at + digits - 1; i >= at; --i, value /= 10)
+      text[i] = static_cast<char>('0' + value % 10);
+  };
+  put(0, y, 4);
+  put(5, m, 2);
+  put(8, d, 2);
+  put(11, static_cast<long>(in_day / 3600), 2);
+  put(14, static_cast<long>(in_day / 60 % 60), 2);
+  put(17, static_cast<long>(in_day % 60), 2);
+  char* end = text + sizeof text - 1;
+  out.append(text, end);
+  return true;
+}
+
+void PageText::begin(const BoardFolder& folder, std::string_view page) {
   text.clear();
   file_.discard();
-  failed_ = !file_.open(path, reason_);
+  failed_ = !file_.open(folder, page, reason_);
 }
 
 void PageText::spill() {

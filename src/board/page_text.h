@@ -21,6 +21,9 @@ void append_json(std::string& out, std::string_view bytes);
 // command line): its bytes pass as they are, only the markup is escaped.
 void append_html_utf8(std::string& out, std::string_view text);
 void append_json_utf8(std::string& out, std::string_view text);
+// A text given as UTF-8 (the title) as it stays: when its bytes are not
+// UTF-8, they are read as Windows-1252, as header texts are.
+std::string utf8_or_windows_1252(std::string_view text);
 // Two lower-case hex digits per byte: a name's bytes as a safe identifier.
 void append_hex(std::string& out, std::string_view bytes);
 void append_number(std::string& out, long value);
@@ -28,11 +31,16 @@ void append_number(std::string& out, long value);
 // gaps); a lap as MM:SS.mmm, as the console writes lap times.
 void append_time(std::string& out, std::int32_t ms);
 void append_lap_time(std::string& out, std::int32_t ms);
+// A file time (seconds since 1970) in UTC as ISO 8601, "2026-12-13T05:54:19Z";
+// its first 10 characters are the date. False, and nothing appended, for an
+// unknown time (no_file_time) or one outside the years 0000-9999.
+bool append_utc_time(std::string& out, std::int64_t seconds);
 
 class PageText {
  public:
-  // Starts the file at `path`; a failure is kept for finish().
-  void begin(const std::string& path);
+  // Starts `page` ("index.html", "racers/GG.html") in the board's folder; a
+  // failure is kept for finish().
+  void begin(const BoardFolder& folder, std::string_view page);
   // Puts the file in place; false with the reason of the first failure.
   bool finish(std::string& reason);
 

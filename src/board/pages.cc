@@ -5,6 +5,7 @@
 #include "board/sectors.h"
 #include "board/sha256.h"
 #include "db/changes.h"
+#include "db/conditions.h"
 #include "tables/tables.h"
 #include "tables/text.h"
 
@@ -414,6 +415,67 @@ void write_racer_group_page(PageText& page, const BoardPageInfo& info,
   end_page(out);
 }
 
+namespace {
+
+// How the entry's lap was driven: the controller as a word, each aid as true
+// or false, the raw bytes as numbers.
+void append_conditions_json(std::string& out, const LapConditions& c) {
+  auto flag = [&out](std::string_view name, bool on) {
+    out += name;
+    out += on ? "true"sv : "false"sv;
+  };
+  auto number = [&out](std::string_view name, long value) {
+    out += name;
+    append_number(out, value);
+  };
+  out += ",\"controller\":\""sv;
+  out += controller_word(controller_of(c.player_flags));
+  flag("\",\"auto_gears\":"sv, has_flag(c, flag_auto_gears));
+  flag(",\"shifter\":"sv, has_flag(c, flag_shifter));
+  flag(",\"auto_clutch\":"sv, has_flag(c, flag_auto_clutch));
+  flag(",\"axis_clutch\":"sv, has_flag(c, flag_axis_clutch));
+  flag(",\"brake_help\":"sv, has_flag(c, flag_brake_help));
+  flag(",\"abs\":"sv, abs_on(c));
+  number(",\"added_mass\":"sv, c.added_mass);
+  number(",\"intake_restriction\":"sv, c.intake_restriction);
+  number(",\"hotlap_mode\":"sv, c.hotlap_mode);
+  flag(",\"clean\":"sv, is_clean(c));
+  out += ",\"game_version\":"sv;
+  append_json(out, game_version_of(c));
+  number(",\"player_flags\":"sv, c.player_flags);
+}
+
+// Most entries were driven as the one before them: the text of the last
+// conditions written is kept and appended again while they repeat.
+class ConditionsJson {
+ public:
+  void append(std::string& out, const LapConditions& c) {
+    if (text_.empty() || std::memcmp(&c, &last_, sizeof c) != 0) {
+      last_ = c;
+      text_.clear();
+      append_conditions_json(text_, c);
+    }
+    out += text_;
+  }
+
+ private:
+  LapConditions last_{};
+  std::string text_;
+};
+
+// When the replay was last changed, in UTC, or null.
+void append_date_json(std::string& out, std::int64_t file_time) {
+  out += ",\"date\":\""sv;
+  if (append_utc_time(out, file_time)) {
+    out += '"';
+  } else {
+    out.pop_back();
+    out += "null"sv;
+  }
+}
+
+}  // namespace
+
 void write_board_json(PageText& page, const BoardPageInfo& info, const Store& store) {
   std::string& out = page.text;
   out += "{\"version\":"sv;
@@ -422,6 +484,7 @@ void write_board_json(PageText& page, const BoardPageInfo& info, const Store& st
   append_json_utf8(out, info.title);
   out += ",\"rankings\":["sv;
   bool first_ranking = true;
+  ConditionsJson conditions;
   for (int t = 0; t < track_count; ++t) {
     for (int s = 0; s < short_track_count(t); ++s) {
       for (int c = 0; c < car_count; ++c) {
@@ -471,6 +534,8 @@ void write_board_json(PageText& page, const BoardPageInfo& info, const Store& st
             }
             out += ']';
           }
+          conditions.append(out, e.conditions);
+          append_date_json(out, e.file_time);
           out += '}';
         }
         out += "]}"sv;

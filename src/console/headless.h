@@ -10,6 +10,17 @@
 
 namespace zeb {
 
+// From zeb's first moment, the end signals are only recorded (end_requested),
+// so that a run with a board can end before its start-up loads have ended
+// without writing anything. A signal that zeb's starter ignores stays ignored.
+void catch_end_signals();
+// At a terminal, whose session has taken the signals: SIGTERM is caught
+// again (Ctrl-C stays the session's: it stops a load, not zeb).
+void catch_end_signals_at_terminal();
+// Gives the end signals back as zeb found them (a run without a board, or at
+// a terminal once the start-up loads ended, whose own handlers then serve):
+// one that came meanwhile acts now.
+void release_end_signals();
 // Installs the end signals and the input source that a signal wakes.
 void start_headless_session();
 // Whether an end signal came; it also records an interrupt, so that a load

@@ -18,6 +18,7 @@ HANDLE ended = nullptr;  // signalled by an end event
 HANDLE filled = nullptr;
 HANDLE taken = nullptr;
 std::atomic<int> end_flag{0};
+bool caught = false;  // handle_end_event is installed
 char block[1 << 16];
 DWORD block_size = 0;  // 0: the end of input
 DWORD block_used = 0;
@@ -62,12 +63,29 @@ std::ptrdiff_t read_input_or_end(char* buffer, std::size_t capacity) {
 
 }  // namespace
 
+void catch_end_signals() {
+  if (caught) return;
+  if (ended == nullptr) ended = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (ended == nullptr) return;
+  // Handlers installed later (a console session's Ctrl-C) are asked first.
+  caught = SetConsoleCtrlHandler(handle_end_event, TRUE) != 0;
+}
+
+// The console session's handler is asked first and leaves all but Ctrl-C to this one.
+void catch_end_signals_at_terminal() {}
+
+void release_end_signals() {
+  if (caught) SetConsoleCtrlHandler(handle_end_event, FALSE);
+  caught = false;
+  // What the system's own handler does with an event that came meanwhile.
+  if (end_requested()) ExitProcess(STATUS_CONTROL_C_EXIT);
+}
+
 void start_headless_session() {
-  ended = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  catch_end_signals();
   filled = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   taken = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   if (ended == nullptr || filled == nullptr || taken == nullptr) return;
-  SetConsoleCtrlHandler(handle_end_event, TRUE);
   std::thread(read_blocks).detach();  // still reading when zeb ends, and that is fine
   set_input_source(read_input_or_end);
 }

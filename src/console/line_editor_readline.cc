@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/editor_policy.h"
 #include "console/interrupt.h"
 #include "console/line_editor.h"
 #include "console/output.h"
@@ -27,6 +28,7 @@ namespace zeb {
 namespace {
 
 Completer completer = nullptr;
+constexpr std::string_view folder_marks = "/";
 std::sig_atomic_t resizes_seen = 0;  // the terminal's size changes readline knows of
 
 // The line readline hands over, and whether it came.
@@ -52,6 +54,12 @@ char* copy_for_readline(std::string_view text) {
   return copy;
 }
 
+// The line as typed so far, and where the cursor is in it.
+std::string_view typed_line() {
+  return std::string_view(rl_line_buffer, static_cast<std::size_t>(rl_end));
+}
+std::size_t cursor() { return static_cast<std::size_t>(rl_point); }
+
 void show_matches(char** matches, int count, int longest);
 
 // Readline's match list: the text that replaces the word first (the
@@ -60,26 +68,21 @@ char** complete_word(const char*, int start, int end) {
   rl_attempted_completion_over = 1;  // never readline's own file names
   if (completer == nullptr) return nullptr;
   static std::vector<std::string> matches;
-  completer(std::string_view(rl_line_buffer, static_cast<std::size_t>(rl_end)),
-            static_cast<std::size_t>(rl_point), matches);
+  completer(typed_line(), cursor(), matches);
   if (matches.empty()) return nullptr;
-  std::string_view common = matches[0];
-  for (const std::string& match : matches) {
-    std::size_t same = 0;
-    while (same < common.size() && same < match.size() && common[same] == match[same]) ++same;
-    common = common.substr(0, same);
-  }
+  std::string_view common = common_prefix(matches);
   std::size_t count = matches.size() == 1 ? 0 : matches.size();
   char** list = static_cast<char**>(std::malloc((count + 2) * sizeof(char*)));
   list[0] = copy_for_readline(common);
   for (std::size_t i = 0; i < count; ++i) list[i + 1] = copy_for_readline(matches[i]);
   list[count + 1] = nullptr;
-  if (matches.size() == 1 && matches[0].ends_with('/')) rl_completion_append_character = '\0';
+  if (matches.size() == 1 && names_folder(matches[0], folder_marks))
+    rl_completion_append_character = '\0';
   // Paths below a typed folder list by their last part; anything else in
   // readline's own way, which asks first when the list is long.
   std::string_view word(rl_line_buffer + start, static_cast<std::size_t>(end - start));
   rl_completion_display_matches_hook =
-      word.find('/') == std::string_view::npos ? nullptr : show_matches;
+      typed_folder_size(word, folder_marks) == 0 ? nullptr : show_matches;
   return list;
 }
 
@@ -87,39 +90,34 @@ char** complete_word(const char*, int start, int end) {
 std::size_t count_matches() {
   static std::vector<std::string> matches;
   if (completer == nullptr) return 0;
-  completer(std::string_view(rl_line_buffer, static_cast<std::size_t>(rl_end)),
-            static_cast<std::size_t>(rl_point), matches);
+  completer(typed_line(), cursor(), matches);
   return matches.size();
 }
 
-// Tab: the first press completes as far as the matches agree; the next press
-// on a line that press left as it was lists the matches, unless there is
-// only one, which always completes (a folder, then a file in it). Readline's
-// own Tab lists only on the third press when the first one added letters.
+// Tab completes, and lists on the press after (console/editor_policy.h).
+// Readline's own Tab lists only on the third press when the first one added
+// letters.
 int complete_or_list(int count, int key) {
-  static std::string line_after_tab;
-  static int point_after_tab = -1;
-  bool again = rl_last_func == complete_or_list && point_after_tab == rl_point &&
-               line_after_tab == std::string_view(rl_line_buffer, static_cast<std::size_t>(rl_end));
-  int result =
-      again && count_matches() != 1 ? rl_possible_completions(count, key) : rl_complete(count, key);
-  line_after_tab.assign(rl_line_buffer, static_cast<std::size_t>(rl_end));
-  point_after_tab = rl_point;
+  static TabPresses presses;
+  if (rl_last_func != complete_or_list) presses.forget();
+  int result = presses.lists(typed_line(), cursor(), count_matches)
+                   ? rl_possible_completions(count, key)
+                   : rl_complete(count, key);
+  presses.left(typed_line(), cursor());
   return result;
 }
 
 // A list of paths shows the part of each after the folder typed so far, as
 // shells show them: every match begins with the word at the cursor.
 void show_matches(char** matches, int count, int) {
-  std::string_view line(rl_line_buffer, static_cast<std::size_t>(rl_point));
-  std::string_view word = line.substr(line.rfind(' ') + 1);
-  std::size_t cut = word.rfind('/') + 1;  // 0 when no folder was typed
+  std::string_view line = typed_line().substr(0, cursor());
+  std::size_t typed_folder = typed_folder_size(line.substr(word_start(line)), folder_marks);
   std::vector<char*> list{matches[0]};
   int widest = 0;
   for (int i = 1; i <= count; ++i) {
-    char* part = matches[i] + std::min(cut, std::strlen(matches[i]));
-    list.push_back(part);
-    widest = std::max(widest, static_cast<int>(std::strlen(part)));
+    std::string_view part = listed_part(matches[i], typed_folder);
+    list.push_back(matches[i] + (std::strlen(matches[i]) - part.size()));
+    widest = std::max(widest, static_cast<int>(part.size()));
   }
   list.push_back(nullptr);
   rl_display_match_list(list.data(), count, widest);
@@ -198,24 +196,14 @@ void set_up_once() {
 
 // Takes the prompt and the typed line off the screen, the cursor at the
 // start of their first row.
-bool line_cleared = false;
 void clear_prompt_line() {
   rl_clear_visible_line();
   std::fflush(rl_outstream);
-  line_cleared = true;
 }
 
-// Work from the prompt watch, written above the prompt from a cleared row
-// on; the prompt and the line being typed are drawn again below it, the
-// cursor where it was.
-void run_watch(const PromptWatch& watch) {
-  line_cleared = false;
-  call_before_next_write(clear_prompt_line);
-  bool wrote = watch.run();
-  flush_output();
-  call_before_next_write(nullptr);
-  if (!wrote && !line_cleared) return;
-  if (!line_cleared) clear_prompt_line();  // what it wrote was taken back
+// Draws the prompt and the typed line on the cursor's row, the cursor where
+// it was in the line.
+void draw_prompt_line() {
   rl_on_new_line();
   rl_forced_update_display();
   std::fflush(rl_outstream);
@@ -252,11 +240,11 @@ bool wait_for_key(LineUse use) {
     if (resumed_flag) {
       // The shell left the cursor on a line of its own: the prompt and line go there.
       resumed_flag = 0;
-      rl_on_new_line();
-      rl_forced_update_display();
+      draw_prompt_line();
     }
     if (interrupt_pending()) return false;
-    if (watch != nullptr && (ready == 0 || (ready > 0 && waits[1].revents != 0))) run_watch(*watch);
+    if (watch != nullptr && (ready == 0 || (ready > 0 && waits[1].revents != 0)))
+      run_watch_above_line(*watch, clear_prompt_line, draw_prompt_line);
     if (ready > 0 && waits[0].revents != 0) return true;
     if (ready < 0 && errno != EINTR) return true;  // a failure shows as the end
   }

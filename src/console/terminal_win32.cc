@@ -4,8 +4,7 @@
 // way zeb's text is written and read.
 #include <windows.h>
 
-#include <algorithm>
-
+#include "console/editor_policy.h"
 #include "console/interrupt.h"
 #include "console/output.h"
 #include "console/terminal.h"
@@ -73,12 +72,11 @@ void clear_from_rows_above(std::size_t rows_up) {
   HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!GetConsoleScreenBufferInfo(out, &info) || info.dwSize.X <= 0) return;
-  long width = info.dwSize.X;
-  long row = std::max<long>(info.dwCursorPosition.Y - static_cast<long>(rows_up), 0);
-  COORD start = {0, static_cast<SHORT>(row)};
+  ScreenStretch rows = stretch_from_rows_above({info.dwCursorPosition.X, info.dwCursorPosition.Y},
+                                               info.dwSize.X, rows_up);
+  COORD start = {0, static_cast<SHORT>(rows.start.row)};
   DWORD written = 0;
-  FillConsoleOutputCharacterW(
-      out, L' ', static_cast<DWORD>((info.dwCursorPosition.Y + 1 - row) * width), start, &written);
+  FillConsoleOutputCharacterW(out, L' ', static_cast<DWORD>(rows.cells), start, &written);
   SetConsoleCursorPosition(out, start);
 }
 

@@ -24,6 +24,16 @@ bool file_stamp(const std::string& path, FileStamp& stamp) {
   return true;
 }
 
+bool folder_stamp(const std::string& path, FileStamp& stamp) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(wide_from_utf8(path).c_str(), GetFileExInfoStandard, &data) ||
+      !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    return false;
+  stamp.size = 0;
+  stamp.time = ticks(data.ftLastWriteTime);
+  return true;
+}
+
 std::int64_t stamp_now() {
   FILETIME now;
   GetSystemTimeAsFileTime(&now);

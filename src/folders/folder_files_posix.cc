@@ -21,13 +21,18 @@ namespace {
 // opened from an ancestor, in steps, so no path ever reaches PATH_MAX.
 constexpr std::uint32_t open_step = 3000;
 
+// The file time of a status, when times are read.
+std::int64_t time_of(const struct stat& st) {
+  return read_file_times ? std::int64_t{st.st_mtim.tv_sec} : unknown_file_time;
+}
+
 // The first 192 bytes of an open file, which it closes.
 BlockRead read_and_close(int fd, FileBlock& block) {
-  auto* into = reinterpret_cast<unsigned char*>(&block);
+  unsigned char* into = block.bytes;
   std::size_t got = 0;
   BlockRead result = BlockRead::ok;
-  while (got < sizeof block) {
-    ssize_t n = ::read(fd, into + got, sizeof block - got);
+  while (got < sizeof block.bytes) {
+    ssize_t n = ::read(fd, into + got, sizeof block.bytes - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) result = errno == EISDIR ? BlockRead::is_folder : BlockRead::read_failed;
     if (n <= 0) break;
@@ -46,6 +51,8 @@ BlockRead read_block_at(int dir_fd, const char* name, FileBlock& block) {
   block = FileBlock{};
   int fd = ::openat(dir_fd, name, read_flags);
   if (fd < 0) return BlockRead::open_failed;
+  struct stat st;
+  if (read_file_times && ::fstat(fd, &st) == 0) block.time = time_of(st);
   return read_and_close(fd, block);
 }
 
@@ -110,6 +117,7 @@ bool read_regular_file_block(const char* path, FileBlock& block, BlockRead& resu
     return false;
   }
   block = FileBlock{};
+  block.time = time_of(st);
   result = read_and_close(fd, block);
   return true;
 }

@@ -27,11 +27,11 @@ BlockRead read_open_file(HANDLE file, FileBlock& block) {
   if (GetFileInformationByHandle(file, &info) && is_folder(info.dwFileAttributes))
     return BlockRead::is_folder;
   if (GetFileType(file) != FILE_TYPE_DISK) return BlockRead::read_failed;
-  auto* into = reinterpret_cast<unsigned char*>(&block);
+  unsigned char* into = block.bytes;
   DWORD got = 0;
-  while (got < sizeof block) {
+  while (got < sizeof block.bytes) {
     DWORD n = 0;
-    if (!ReadFile(file, into + got, static_cast<DWORD>(sizeof block - got), &n, nullptr))
+    if (!ReadFile(file, into + got, static_cast<DWORD>(sizeof block.bytes - got), &n, nullptr))
       return BlockRead::read_failed;
     if (n == 0) break;
     got += n;
@@ -44,11 +44,11 @@ BlockRead read_open_file(HANDLE file, FileBlock& block) {
 // the mount manager per file. Only a read that fails asks whether the name
 // became a folder since the walk.
 BlockRead read_listed_file(HANDLE file, FileBlock& block) {
-  auto* into = reinterpret_cast<unsigned char*>(&block);
+  unsigned char* into = block.bytes;
   DWORD got = 0;
-  while (got < sizeof block) {
+  while (got < sizeof block.bytes) {
     DWORD n = 0;
-    if (!ReadFile(file, into + got, static_cast<DWORD>(sizeof block - got), &n, nullptr)) {
+    if (!ReadFile(file, into + got, static_cast<DWORD>(sizeof block.bytes - got), &n, nullptr)) {
       BY_HANDLE_FILE_INFORMATION info;
       if (GetFileInformationByHandle(file, &info) && is_folder(info.dwFileAttributes))
         return BlockRead::is_folder;
@@ -60,6 +60,15 @@ BlockRead read_listed_file(HANDLE file, FileBlock& block) {
   return BlockRead::ok;
 }
 
+// The last write time of an open file, when times are read: 100 ns steps
+// since 1601 as seconds since 1970.
+void take_file_time(HANDLE file, FileBlock& block) {
+  FILETIME written;
+  if (!read_file_times || !GetFileTime(file, nullptr, nullptr, &written)) return;
+  std::uint64_t steps = std::uint64_t{written.dwHighDateTime} << 32 | written.dwLowDateTime;
+  block.time = static_cast<std::int64_t>(steps / 10000000) - 11644473600;
+}
+
 BlockRead open_wide_path(const std::wstring& path, FileBlock& block,
                          BlockRead (*read)(HANDLE, FileBlock&)) {
   block = FileBlock{};
@@ -67,6 +76,7 @@ BlockRead open_wide_path(const std::wstring& path, FileBlock& block,
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, share_all, nullptr, OPEN_EXISTING,
                             FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) return BlockRead::open_failed;
+  take_file_time(file, block);
   BlockRead result = read(file, block);
   CloseHandle(file);
   return result;
@@ -130,7 +140,10 @@ bool read_regular_file_block(const char* path, FileBlock& block, BlockRead& resu
                             FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;  // its turn will tell why
   bool regular = GetFileType(file) == FILE_TYPE_DISK;
-  if (regular) result = read_open_file(file, block);
+  if (regular) {
+    take_file_time(file, block);
+    result = read_open_file(file, block);
+  }
   CloseHandle(file);
   return regular;
 }

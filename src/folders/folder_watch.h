@@ -3,8 +3,10 @@
 // watched until zeb ends, and a replay that is created, moved in or
 // rewritten anywhere below it is handed over to be loaded once complete.
 // Nothing is lost: changes the system drops are found by walking the tree
-// again, a folder that is gone is watched again when it is back, and
-// folders past the system's limit of watches are scanned.
+// again, a folder that is gone is watched again when it is back, folders
+// past the system's limit of watches are scanned, and so are folders on file
+// systems that report nothing written there by other machines (every two
+// seconds, listing only the folders whose own time changed).
 #pragma once
 
 #include <cstdint>
@@ -38,6 +40,12 @@ void keep_listing(FolderList&& list);
 // saying so.
 void announce_watch();
 
+// A start-up word that is not there while folder loads are watched:
+// "\tWORD is not there yet; it will be loaded when it is", and it is looked
+// for from then on. False, and nothing written, when it is there, or when
+// nothing is watched.
+bool await_start_up_word(std::string_view word);
+
 // What the prompt waits on besides the keys: a descriptor that becomes
 // readable (an event signalled, on Windows) when a watched folder changes,
 // -1 where the system has none, and how long until the watches want a look
@@ -46,11 +54,13 @@ std::intptr_t watch_descriptor();
 int watch_timeout_ms();
 
 // Takes in what changed and hands over the replays complete by now: the
-// paths below each watched folder, in path order, one group for each.
+// start-up words that are there now, then the paths below each watched
+// folder, in path order, one group for each.
 // `wrote` tells whether it wrote a line of its own (a folder gone, a limit).
 struct ArrivedReplays {
   std::string word;  // the watched folder as typed
   std::vector<std::string> paths;
+  bool appeared = false;  // the word itself is there now, to be loaded as `l WORD` loads it
 };
 std::vector<ArrivedReplays> take_arrived_replays(bool& wrote);
 

@@ -2,11 +2,14 @@
 // a file is complete when its writer closes it or it is moved or linked in.
 // When the watches run out (fs.inotify.max_user_watches), the folders left
 // are scanned instead; when the queue of events overflows, the trees are
-// walked again.
+// walked again. inotify hears only what this machine writes: a folder on a
+// network or user-space file system (statfs tells), the watched one or a
+// mount point below it, is scanned as well.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,6 +37,26 @@ struct Watch {
 std::unordered_map<int, Watch> watches;
 std::unordered_map<std::uint32_t, std::string> tops;  // each watched folder's path
 
+// File systems whose changes made by other machines (or, in user space, by
+// the program behind the mount) reach no inotify watch, by statfs's f_type.
+struct UnreportedFileSystem {
+  unsigned long type;
+  std::string_view name;
+};
+constexpr UnreportedFileSystem unreported_file_systems[] = {
+    {0x6969, "nfs"},        {0x517B, "smb"},      {0xFF534D42, "cifs"},  {0xFE534D42, "smb2"},
+    {0x65735546, "fuse"},   {0x01021997, "9p"},   {0x00C36400, "ceph"},  {0x5346414F, "afs"},
+    {0x0BD00BD0, "lustre"}, {0x01161970, "gfs2"}, {0x7461636F, "ocfs2"},
+};
+
+std::string_view unreported_file_system(const std::string& path) {
+  struct statfs fs;
+  if (::statfs(path.c_str(), &fs) != 0) return {};
+  for (const UnreportedFileSystem& known : unreported_file_systems)
+    if (static_cast<unsigned long>(fs.f_type) == known.type) return known.name;
+  return {};
+}
+
 bool is_folder(const std::string& path, const dirent* entry) {
   if (entry->d_type != DT_UNKNOWN) return entry->d_type == DT_DIR;
   struct stat st;
@@ -45,11 +68,19 @@ bool is_folder(const std::string& path, const dirent* entry) {
 // scanned instead, with all below it. False when the system refuses the
 // folder itself for another reason.
 bool add_tree(std::uint32_t folder, const std::string& top, bool note) {
-  std::vector<std::string> todo{top};
+  struct stat st;
+  // Each folder to watch, with the device of the folder it lies in.
+  std::vector<std::pair<std::string, dev_t>> todo{
+      {top, ::stat(top.c_str(), &st) == 0 ? st.st_dev : 0}};
   bool first = true;
   while (!todo.empty()) {
-    std::string path = std::move(todo.back());
+    auto [path, outer] = std::move(todo.back());
     todo.pop_back();
+    dev_t device = ::stat(path.c_str(), &st) == 0 ? st.st_dev : outer;
+    if (device != outer) {  // a mount point below the watched folder
+      std::string_view file_system = unreported_file_system(path);
+      if (!file_system.empty()) scan_as_well(folder, path, file_system);
+    }
     int wd = ::inotify_add_watch(inotify_fd, path.c_str(), events);
     if (wd < 0 && errno == ENOSPC) {
       scan_instead(folder, path, true);
@@ -73,7 +104,7 @@ bool add_tree(std::uint32_t folder, const std::string& top, bool note) {
       if (name == "." || name == "..") continue;
       std::string below = path + std::string(name);
       if (is_folder(below, entry))
-        todo.push_back(below + '/');
+        todo.emplace_back(below + '/', device);
       else if (note && is_replay_name(name))
         note_replay(folder, below, Met::found);
     }
@@ -175,8 +206,17 @@ int watch_limit() {
 
 std::chrono::steady_clock::time_point now() { return std::chrono::steady_clock::now(); }
 
-constexpr WatchBackend inotify_backend{start,  stop,        read_events, descriptor,
-                                       in_use, watch_limit, now};
+constexpr WatchBackend inotify_backend{
+    start,
+    stop,
+    read_events,
+    descriptor,
+    in_use,
+    watch_limit,
+    now,
+    unreported_file_system,
+    "\tcannot watch %d folders below %s with inotify (fs.inotify.max_user_watches is %d); "
+    "they are scanned every 2 s\n"};
 
 }  // namespace
 

@@ -27,7 +27,11 @@ bool in_use(const std::string&) { return false; }
 int watch_limit() { return -1; }
 std::chrono::steady_clock::time_point now() { return std::chrono::steady_clock::now(); }
 
-constexpr WatchBackend scan_backend{start, stop, read_events, descriptor, in_use, watch_limit, now};
+// Every folder is scanned already.
+std::string_view unreported_file_system(const std::string&) { return {}; }
+
+constexpr WatchBackend scan_backend{start,  stop,        read_events, descriptor,
+                                    in_use, watch_limit, now,         unreported_file_system};
 
 }  // namespace
 

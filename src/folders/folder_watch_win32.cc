@@ -233,8 +233,31 @@ bool in_use(const std::string& path) {
 int watch_limit() { return -1; }
 std::chrono::steady_clock::time_point now() { return std::chrono::steady_clock::now(); }
 
+// A folder on a network drive, a mapped letter or a UNC path: what other
+// machines write there is not reported.
+std::string_view unreported_file_system(const std::string& path) {
+  std::wstring wide = wide_from_utf8(path);
+  DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return {};
+  std::wstring full(size, L'\0');
+  size = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+  full.resize(size);
+  constexpr std::wstring_view local_device = L"\\\\?\\", unc_device = L"\\\\?\\UNC\\";
+  std::wstring_view name = full;
+  bool unc = name.starts_with(unc_device) ||
+             (name.starts_with(L"\\\\") && !name.starts_with(local_device) &&
+              !name.starts_with(L"\\\\.\\"));
+  if (!unc) {
+    if (name.starts_with(local_device)) name.remove_prefix(local_device.size());
+    if (name.size() < 2 || name[1] != L':') return {};
+    std::wstring root{name[0], L':', L'\\'};
+    if (GetDriveTypeW(root.c_str()) != DRIVE_REMOTE) return {};
+  }
+  return "a network drive";
+}
+
 constexpr WatchBackend win32_backend{start,  stop,        read_events, descriptor,
-                                     in_use, watch_limit, now};
+                                     in_use, watch_limit, now,         unreported_file_system};
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace zeb {
 
@@ -32,6 +33,10 @@ void watch_gone(std::uint32_t folder);
 // watch; with `past_limit`, because its watches ran out. It and every folder
 // below it are scanned instead.
 void scan_instead(std::uint32_t folder, const std::string& path, bool past_limit);
+// A folder below a watched one (or the watched one) on a file system whose
+// notices tell nothing of what other machines write there (`file_system`,
+// its name): it and every folder below it are scanned as well.
+void scan_as_well(std::uint32_t folder, const std::string& path, std::string_view file_system);
 
 // Each replay file below `path` (a watched folder's path as written, with its
 // separator; links to folders not followed): its path as written, and its
@@ -52,6 +57,9 @@ bool file_stamp(const std::string& path, FileStamp& stamp);
 // The time now, in the units of a stamp; and the earliest time a file
 // written from now on can carry: less what a file system's own coarser clock
 // may lag behind.
+// A folder's own time, which changes when a name in it is made, removed or
+// renamed; false when it is no folder.
+bool folder_stamp(const std::string& path, FileStamp& stamp);
 std::int64_t stamp_now();
 std::int64_t earliest_stamp_from_now();
 
@@ -74,6 +82,13 @@ struct WatchBackend {
   // How many watches a user may have, where there is such a limit; -1 otherwise.
   int (*watch_limit)();
   std::chrono::steady_clock::time_point (*now)();
+  // The name of the file system `path` lies on when that system's notices
+  // tell nothing of what other machines write there (a network share, a
+  // file system in user space); empty otherwise.
+  std::string_view (*unreported_file_system)(const std::string& path);
+  // The line that says how many folders below WORD are scanned for want of
+  // watches (a count, the word, the limit), where the system has a limit.
+  std::string_view past_limit_line;
 };
 // The system's watcher, and the one in use (tests put a fake in its place).
 const WatchBackend& system_watch_backend();

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/interrupt.h"
 #include "folders/file_block.h"
 #include "folders/folder_watch.h"
 #include "replay/load_run.h"
@@ -38,6 +39,11 @@ bool load_arrived_replays() {
   // Ctrl-C ends the group being loaded, and the groups after it: the files
   // not yet loaded are dropped (loaded again only when they change).
   for (const ArrivedReplays& group : arrived) {
+    if (group.appeared) {  // a start-up word that was not there: loaded as it would have been
+      take_interrupt();
+      load_path(group.word.c_str());
+      continue;
+    }
     ArrivedPaths paths(group.paths);
     if (!load_run(paths, group.paths.size() > burst_size ? group.word : std::string_view{})) break;
   }

@@ -57,7 +57,7 @@ bool take_header_block(std::string_view name, BlockRead result, const FileBlock&
     write_format("\tError reading file: %s\n", {name});
     return false;
   }
-  header = std::bit_cast<SprHeader>(block);
+  header = std::bit_cast<SprHeader>(block.bytes);
   return true;
 }
 

@@ -20,12 +20,13 @@ struct SprHeader {
   std::uint8_t laps;
   std::uint8_t skill_level;
   std::uint8_t wind_strength;
-  std::uint8_t hotlap_mode;  // non-zero in a hotlap replay
+  std::uint8_t hotlap_mode;  // 0 no, 1 yes, 2 custom, 3 invalid (broke the hotlap rules)
   char lfs_version[8];
-  char track_code[4];  // "BL1R"; a four-character code ends in added_mass
-  std::uint8_t added_mass;
-  std::uint8_t intake_restriction;
-  unsigned char unused_30[2];
+  char track_code[4];               // "BL1R"; a four-character code ends in added_mass
+  std::uint8_t added_mass;          // kg, hotlap only
+  std::uint8_t intake_restriction;  // %, hotlap only
+  std::uint8_t abs;                 // non-zero: ABS on, hotlap only
+  unsigned char unused_31;
   char track_name[32];   // "Blackwood"
   char s2_username[32];  // the racer
   char car_name[32];     // "XR GT TURBO"

@@ -34,6 +34,8 @@ constexpr CodeIndex replay_codes[] = {
 };
 // clang-format on
 static_assert(std::size(replay_codes) == 48);
+// A file time that was not read stays unknown in the record.
+static_assert(unknown_file_time == no_file_time);
 
 // Copies a header text into a record field, cut to the field's room: a text
 // that fills its whole header slot, with no NUL, is one byte too long for it.
@@ -125,6 +127,14 @@ void record_from_header(const SprHeader& header, LapRecord& record) {
   int n = header.num_splits;
   record.split_count = static_cast<std::uint8_t>(n >= 1 && n <= 4 ? n : 0);
   std::memcpy(record.splits, header.splits, sizeof record.splits);
+  // So do the conditions it was driven in, byte 28 as the code's completion left it.
+  LapConditions& c = record.conditions;
+  c.player_flags = player_flags(header);
+  c.hotlap_mode = header.hotlap_mode;
+  c.added_mass = header.added_mass;
+  c.intake_restriction = header.intake_restriction;
+  c.abs = header.abs;
+  copy_field(header_text(header, 16, 8), c.game_version, sizeof c.game_version);
 }
 
 LoadOutcome load_replay_block(std::string_view filename, BlockRead result, const FileBlock& block) {
@@ -148,6 +158,7 @@ LoadOutcome load_replay_block(std::string_view filename, BlockRead result, const
   LapRecord record;
   init_record(record);
   record_from_header(replay_header, record);
+  record.file_time = block.time;
   return offer_to_cell(cell_of(db, track, car, short_track), record) ? LoadOutcome::filed
                                                                      : LoadOutcome::refused;
 }

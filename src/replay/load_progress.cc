@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/editor_policy.h"
 #include "console/output.h"
 #include "console/terminal.h"
 
@@ -90,13 +91,6 @@ void QuietLoads::after_file(std::string_view path, LoadOutcome outcome) {
 
 namespace {
 
-// Character cells a UTF-8 text takes: one a character.
-std::size_t cells(std::string_view text) {
-  std::size_t n = 0;
-  for (unsigned char c : text) n += (c & 0xc0) != 0x80;
-  return n;
-}
-
 // The first `n` characters of a UTF-8 text, and the last.
 std::string_view first_cells(std::string_view text, std::size_t n) {
   std::size_t at = 0;
@@ -126,7 +120,7 @@ void QuietLoads::compose(std::size_t columns) {
                tenths / 10, tenths % 10});
   constexpr std::string_view head = "  loading ";
   std::size_t room = columns == 0 ? SIZE_MAX : columns - 1;
-  std::size_t word_cells = cells(word_);
+  std::size_t word_cells = utf8_cells(word_);
   std::size_t fixed = head.size() + counts_.size();
   line_.assign(head);
   if (fixed + word_cells <= room) {
@@ -138,7 +132,7 @@ void QuietLoads::compose(std::size_t columns) {
     line_ += last_cells(word_, keep / 2);
   }
   line_ += counts_;
-  if (cells(line_) > room) line_.resize(first_cells(line_, room).size());
+  if (utf8_cells(line_) > room) line_.resize(first_cells(line_, room).size());
 }
 
 // The rows above the cursor that the progress line takes now: none while
@@ -157,7 +151,7 @@ void QuietLoads::draw() {
   clear_from_rows_above(rows_above(columns));
   compose(columns);
   write_text(line_);
-  shown_ = cells(line_);
+  shown_ = utf8_cells(line_);
   flush_output();
 }
 

@@ -50,7 +50,12 @@ OptionsEnd read_options(std::span<const std::string> arguments, Options& options
         write_error(word, word == "--board" ? " needs a folder" : " needs a text");
         return OptionsEnd::failed;
       }
-      if (word == "--board") options.board = true;
+      bool& given = word == "--board" ? options.board : options.title_given;
+      if (given) {
+        write_error(word, " given twice");
+        return OptionsEnd::failed;
+      }
+      given = true;
       (word == "--board" ? options.board_folder : options.title) = arguments[++i];
       continue;
     }

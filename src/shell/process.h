@@ -10,6 +10,8 @@ namespace zeb {
 // A reader that goes away (zeb ... | head) ends the program at once, as it
 // ends any filter: nothing written after that could be read. On POSIX
 // systems SIGPIPE does it, even when zeb's starter ignored the signal.
+// First of all, the end signals are caught (console/headless.h) until the
+// start-up knows whether this run takes them.
 void prepare_process();
 
 // The program's arguments, argv[0] first, as UTF-8 text (on Windows taken

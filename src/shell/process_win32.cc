@@ -2,6 +2,7 @@
 // After windows.h:
 #include <shellapi.h>
 
+#include "console/headless.h"
 #include "console/wide_text.h"
 #include "shell/process.h"
 
@@ -10,7 +11,10 @@ namespace zeb {
 // A write to a pipe whose reader is gone ends zeb (console/system_io_win32.cc).
 // No "insert a disk" box for a drive without its medium: the load reports
 // the file as not opened instead.
-void prepare_process() { SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX); }
+void prepare_process() {
+  catch_end_signals();
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+}
 
 std::vector<std::string> program_arguments(int argc, char** argv) {
   int count = 0;

@@ -6,6 +6,7 @@
 #include "console/line_reader.h"
 #include "console/output.h"
 #include "console/prompt_watch.h"
+#include "console/system_io.h"
 #include "console/terminal.h"
 #include "db/store.h"
 #include "folders/folder_watch.h"
@@ -33,6 +34,31 @@ bool load_arrived_and_write_board() {
   return wrote;
 }
 
+void write_error_line(const std::string& line) { write_standard_error(line.data(), line.size()); }
+
+// Takes DIR for this run: status 0 when it is taken, else 2 after the line.
+int open_board_folder(const Options& options) {
+  std::string reason;
+  bool taken = false;
+  if (open_board(options.board_folder, options.title, reason, &taken)) return 0;
+  if (taken)
+    write_error_line("zeb: the board in " + options.board_folder +
+                     " is being written by another zeb\n");
+  else
+    write_board_failure(options.board_folder, reason);
+  return 2;
+}
+
+// An end signal before the start-up loads ended: the board is not written.
+int stopped_before_board(const Options& options) {
+  stop_reading_ahead();
+  flush_output();
+  end_terminal_session();
+  write_error_line("zeb: stopped before the start-up loads ended; the board in " +
+                   options.board_folder + " was left as it was\n");
+  return options.watch_always ? 0 : 1;
+}
+
 }  // namespace
 
 void load_arguments(std::span<const std::string> arguments, std::size_t first) {
@@ -42,6 +68,7 @@ void load_arguments(std::span<const std::string> arguments, std::size_t first) {
     // before was loading (its last file, say) does not stop this one.
     take_interrupt();
     load_path(arguments[i].c_str());
+    await_start_up_word(arguments[i]);  // one that is not there yet, where folders are watched
   }
 }
 
@@ -50,13 +77,16 @@ int run_zeb(std::span<const std::string> arguments) {
   OptionsEnd read = read_options(arguments, options);
   if (read != OptionsEnd::run) return read == OptionsEnd::done ? 0 : 2;
   if (options.board) {
-    std::string reason;
-    if (!open_board(options.board_folder, options.title, reason)) {
-      write_board_failure(options.board_folder, reason);
-      return 2;
-    }
+    if (int status = open_board_folder(options)) return status;
   }
   start_terminal_session();
+  // With a board the end signals caught from the start stay so until the
+  // start-up loads ended (nothing is written before); at a terminal, Ctrl-C
+  // stops a load as ever.
+  if (!options.board)
+    release_end_signals();
+  else if (in_terminal_session())
+    catch_end_signals_at_terminal();
   set_completer(complete_line);
   // At a terminal, folders loaded are watched for replays while the prompt
   // waits; away from one only with --watch, which then waits for the input
@@ -80,13 +110,16 @@ int run_zeb(std::span<const std::string> arguments) {
   if (!in_terminal_session()) set_input_observer(read_ahead_loads);
   reset_db(db, db_size);
   load_arguments(arguments, options.first_file);
+  if (board_is_open() && end_requested()) return stopped_before_board(options);
+  if (in_terminal_session()) release_end_signals();
   if (board_is_open()) write_whole_board();
   command_loop();
   write_board_changes();
   stop_reading_ahead();
   flush_output();
   end_terminal_session();
-  return 0;
+  // Without --watch, a board that could not be written is a failed run.
+  return board_write_failed() && !options.watch_always ? 1 : 0;
 }
 
 }  // namespace zeb

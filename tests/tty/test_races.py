@@ -15,7 +15,9 @@ the `l PATH` lines of each round's interrupted part, then the whole folder
 (loads depend on their order: a time refused for a tie can be taken once
 the other racer has improved). Every four rounds the store is shown, then
 emptied with `d`, so that each pipe run stays short. `zeb DIR FILE` with
-SIGINT during the start-up folder load still loads FILE and prompts.
+SIGINT during the start-up folder load still loads FILE and prompts; with
+--board, the board is then written from what loaded, while SIGTERM ends zeb
+with the board not written.
 
 Environment: ZEB_RACE_SEED (printed; random by default), ZEB_RACE_REPLAYS
 (the tree's size; 4,000, or 2,000 with AddressSanitizer), ZEB_RACE_ROUNDS
@@ -37,6 +39,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import json
 import unittest
 import zlib
 
@@ -362,8 +365,9 @@ class StartUpLoadInterrupted(RaceTest):
         return int(caught.split()[1], 16) & (1 << (signal.SIGINT - 1))
 
     def test_ctrl_c_during_the_start_up_folder_load_lets_the_next_arguments_load(self):
-        for _ in range(max(2, ROUNDS // 4)):
-            z = self.start_zeb(self.top, self.extra)
+        for round in range(max(2, ROUNDS // 4)):
+            board = ["--board", "site%d" % round] if round % 2 else []
+            z = self.start_zeb(*board, self.top, self.extra)
             deadline = time.monotonic() + TIMEOUT
             while not self.zeb_catches_ctrl_c(z.child.pid):
                 self.assertLess(time.monotonic(), deadline)
@@ -378,10 +382,24 @@ class StartUpLoadInterrupted(RaceTest):
             rows = self.pdb(z)
             loads = [b"l " + p for p in self.paths[:found]] + [b"l " + self.extra.encode()]
             self.assertEqual(rows, listings_of(self.pipe(loads + [b"pdb"]))[-1])
+            if board:
+                with open(os.path.join(self.folder, board[1], "board.json"), encoding="utf-8") as f:
+                    rankings = json.load(f)["rankings"]
+                self.assertEqual(sum(len(r["entries"]) for r in rankings), len(rows))
             z.keys(CTRL_D)
             z.wait_for_end()
             self.assertEqual(z.child.exitstatus, 0)
         print(f"test_races: start-up loads, {self.signals} signals", flush=True)
+
+    def test_sigterm_during_the_start_up_load_leaves_the_board_unwritten(self):
+        z = self.start_zeb("--board", "site", *[self.top] * 20)  # loads for a while
+        self.out.more(TIMEOUT)  # the loads' first output: they are under way
+        z.child.kill(signal.SIGTERM)
+        self.wait("zeb: stopped before the start-up loads ended; the board in site was left as"
+                  " it was\r\n")
+        z.wait_for_end()
+        self.assertEqual(z.child.exitstatus, 1)
+        self.assertEqual(os.listdir(os.path.join(self.folder, "site")), [".zeb-lock"])
 
 
 if __name__ == "__main__":

@@ -348,16 +348,17 @@ class HeadlessWatcher(SessionTest):
         z.expect("\tr: 1 replay files, 1 filed\n\twatching r for new replays\nZEB> ")
         return z
 
-    def move_in(self, specs, below):
-        """Replays made aside and moved in at once, a folder of them when `below` is set."""
+    def move_in(self, specs, below, into="r"):
+        """Replays made aside and moved in at once, a folder of them when
+        `below` is set; the folder `into` itself when it is not there yet."""
         aside = os.path.join(self.folder, "aside")
         os.mkdir(aside)
         make_replays([(os.path.join(aside, name), fields) for name, fields in specs])
-        if below:
-            os.rename(aside, os.path.join(self.folder, "r", below))
+        if below or not os.path.exists(os.path.join(self.folder, into)):
+            os.rename(aside, os.path.join(self.folder, into, *([below] if below else [])))
         else:
             for name, _ in specs:
-                os.rename(os.path.join(aside, name), os.path.join(self.folder, "r", name))
+                os.rename(os.path.join(aside, name), os.path.join(self.folder, into, name))
             os.rmdir(aside)
 
     def test_arrivals_write_their_messages_below_the_prompt_and_q_ends_at_once(self):
@@ -410,6 +411,48 @@ class HeadlessWatcher(SessionTest):
             z = self.watcher(input_open=False)
             z.process.send_signal(signal.SIGINT)
             self.assertEqual(z.wait_for_end(), 0)
+
+    def test_a_start_up_folder_not_there_yet_loads_when_it_is(self):
+        z = PipedZeb(os.environ["ZEB"], ["--watch", "late"], cwd=self.folder, input_open=False)
+        self.addCleanup(z.close)
+        z.expect("\tError opening file: late\n\tlate is not there yet; it will be loaded when "
+                 "it is\nZEB> ")
+        time.sleep(2)
+        self.move_in([("a.spr", {"racer": "alpha", "time": "1,20,0,0"})], below=None, into="late")
+        z.expect("\tlate: 1 replay files, 1 filed\n\twatching late for new replays\n", 3)
+        self.move_in([("b.spr", {"racer": "beta", "time": "1,19,0,0"})], below=None, into="late")
+        z.expect(f"\tlate{SEP}b.spr loaded!\n\tinserted at pos: 0\n", ARRIVAL_SECONDS + 1)
+
+    @unittest.skipIf(WINDOWS or not os.path.exists("/dev/fuse") or not shutil.which("bindfs"),
+                     "a FUSE mount needs /dev/fuse and bindfs (Linux)")
+    def test_replays_written_behind_fuse_mounts_load(self):
+        """A folder on a FUSE mount, and one with a FUSE mount below it: what
+        is written into the mounted folders, behind the mounts, reaches no
+        inotify watch; the scans find it."""
+        for mount, behind in (("mnt", "src"), ("top/m", "src2")):
+            os.makedirs(os.path.join(self.folder, mount))
+            os.mkdir(os.path.join(self.folder, behind))
+            done = subprocess.run(["bindfs", behind, mount], cwd=self.folder, capture_output=True,
+                                  text=True, timeout=TIMEOUT)
+            if done.returncode != 0:
+                self.skipTest(f"bindfs cannot mount here: {done.stderr.strip()}")
+            self.addCleanup(subprocess.run, ["fusermount", "-u", mount], cwd=self.folder,
+                            timeout=TIMEOUT)
+        z = PipedZeb(os.environ["ZEB"], ["--watch", "mnt", "top"], cwd=self.folder,
+                     input_open=False)
+        self.addCleanup(z.close)
+        # Where every folder is scanned anyway, nothing more is said.
+        scanned = "" if os.environ.get("ZEB_WATCH_SCANS") else (
+            "\t{} is on fuse, which reports no changes made elsewhere; it is scanned every 2 s\n")
+        z.expect("\tmnt: 0 replay files, 0 filed\n\twatching mnt for new replays\n" +
+                 scanned.format("mnt"))
+        z.expect("\ttop: 0 replay files, 0 filed\n\twatching top for new replays\n" +
+                 scanned.format("top/m"))
+        self.replay("src/a.spr", racer="alpha", time="1,20,0,0")
+        self.replay("src2/b.spr", racer="beta", time="1,19,0,0")
+        start = time.monotonic()
+        z.expect("\tmnt/a.spr loaded!\n", 6)
+        z.expect("\ttop/m/b.spr loaded!\n", 6 - (time.monotonic() - start))
 
 
 @needs_editor

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "board/board_files.h"
 #include "board/page_text.h"
 #include "board/pages.h"
 #include "board/sectors.h"
@@ -49,6 +50,12 @@ TEST(BoardText, BytesReadAsWindows1252) {
   std::string utf8;
   append_html_utf8(utf8, "caf\xc3\xa9 <b>");
   EXPECT_EQ(utf8, "caf\xc3\xa9 &lt;b&gt;");
+  // A title that is not UTF-8 (a stray, an overlong form, a surrogate, one
+  // cut short) is read as Windows-1252 as a whole.
+  EXPECT_EQ(utf8_or_windows_1252("caf\xc3\xa9 \xf0\x9f\x8f\x81"), "caf\xc3\xa9 \xf0\x9f\x8f\x81");
+  EXPECT_EQ(utf8_or_windows_1252("caf\xe9 \x80"), "caf\xc3\xa9 \xe2\x82\xac");
+  for (const char* wrong : {"\xc0\xaf", "\xed\xa0\x80", "\xe2\x82", "\xf4\x90\x80\x80"})
+    EXPECT_NE(utf8_or_windows_1252(wrong), wrong) << wrong;
 }
 
 TEST(BoardText, TimesAndNumbers) {
@@ -61,6 +68,20 @@ TEST(BoardText, TimesAndNumbers) {
   out += ' ';
   append_number(out, -12);
   EXPECT_EQ(out, "1:22.987 5.007 60:00.001 -12");
+  // File times in UTC: either side of 1970, a leap day, the last second of
+  // year 9999; unknown and later times give nothing.
+  out.clear();
+  for (std::int64_t t : {0ll, -1ll, 951782400ll, 1781136000ll + 86399, 253402300799ll}) {
+    EXPECT_TRUE(append_utc_time(out, t));
+    out += ' ';
+  }
+  EXPECT_EQ(out,
+            "1970-01-01T00:00:00Z 1969-12-31T23:59:59Z 2000-02-29T00:00:00Z "
+            "2026-06-11T23:59:59Z 9999-12-31T23:59:59Z ");
+  EXPECT_FALSE(append_utc_time(out, no_file_time));
+  EXPECT_FALSE(append_utc_time(out, 253402300800));
+  EXPECT_FALSE(append_utc_time(out, -62167219201));
+  EXPECT_EQ(out.size(), 5 * 21u);
 }
 
 TEST(BoardText, PolicyHashes) {
@@ -113,7 +134,15 @@ std::set<std::string> files_below(const fs::path& dir) {
 }
 
 // A folder of its own for each test.
-class Board : public test::FolderTree {};
+// The board lets its folder go before the folder is removed (Windows keeps
+// a folder that holds an open file).
+class Board : public test::FolderTree {
+ protected:
+  void TearDown() override {
+    close_board();
+    FolderTree::TearDown();
+  }
+};
 
 TEST_F(Board, WritesOnlyItsOwnFilesAndRemovesEmptiedRankings) {
   fs::path dir = top;
@@ -138,7 +167,8 @@ TEST_F(Board, WritesOnlyItsOwnFilesAndRemovesEmptiedRankings) {
     EXPECT_TRUE(name == "mine.txt" || name == "site/notes.html" || name.find("/racers/") == 4 ||
                 name.find('/', 5) == std::string::npos)
         << name;
-  EXPECT_EQ(files.size(), 2u + 5u + 256u);
+  EXPECT_TRUE(files.count("site/" + std::string(board_lock_name)));
+  EXPECT_EQ(files.size(), 2u + 5u + 256u + 1u);
   std::string page = read_text(dir / "site" / "bl1-xrt.html");
   EXPECT_EQ(page.find("<script>alert"), std::string::npos);
   EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
@@ -152,6 +182,35 @@ TEST_F(Board, WritesOnlyItsOwnFilesAndRemovesEmptiedRankings) {
   EXPECT_TRUE(files.count("site/notes.html") && files.count("site/bl1-xrt.html"));
   EXPECT_EQ(std::stoi(read_text(dir / "site" / "version.txt")), std::stoi(version) + 1);
   EXPECT_EQ(read_text(dir / "site" / "board.json").find("as3r"), std::string::npos);
+}
+
+// A file already under this process's temporary name (planted, or left by
+// an earlier process of the same number) is removed, not written through.
+TEST_F(Board, APageIsCreatedNewOverAPlantedTemporaryFile) {
+  fs::path site = fs::path(top) / "site";
+  BoardFolder folder;
+  std::string reason;
+  ASSERT_EQ(folder.open(site.string(), reason), BoardFolder::Opened::ok) << reason;
+  bool remade = false;
+  ASSERT_TRUE(folder.prepare(remade, reason)) << reason;
+  std::string planted =
+      ".index.html." + std::to_string(board_system::process_number()) + ".zeb-new";
+  std::ofstream(site / planted) << "planted";
+  std::ofstream(site / ".board.json.1.zeb-new") << "left by a killed zeb";
+  BoardFile file;
+  ASSERT_TRUE(file.open(folder, "index.html", reason)) << reason;
+  ASSERT_TRUE(file.write("page\n", 5, reason) && file.put_in_place(reason)) << reason;
+  EXPECT_EQ(read_text(site / "index.html"), "page\n");
+  EXPECT_FALSE(fs::exists(site / planted));
+  // Another BoardFolder on the same folder finds it taken; the first holds on.
+  BoardFolder second;
+  EXPECT_EQ(second.open(site.string(), reason), BoardFolder::Opened::taken);
+  folder.close();
+  // Leftovers of any page go when the next writer first prepares the folder.
+  ASSERT_EQ(second.open(site.string(), reason), BoardFolder::Opened::ok) << reason;
+  ASSERT_TRUE(second.prepare(remade, reason)) << reason;
+  EXPECT_FALSE(fs::exists(site / ".board.json.1.zeb-new"));
+  second.close();
 }
 
 TEST_F(Board, AFailedWriteSaysSoOnceAndTheNextChangeWritesItAll) {

@@ -147,7 +147,7 @@ TEST_F(FolderTree, ALoadTakesTheHeaderReadAheadForItsOwnLineOnly) {
   ASSERT_TRUE(read_line(line));
   ASSERT_TRUE(take_read_ahead(b, result, block));
   EXPECT_EQ(result, BlockRead::ok);
-  EXPECT_EQ(racer_text(std::bit_cast<SprHeader>(block)), "ahead");
+  EXPECT_EQ(racer_text(std::bit_cast<SprHeader>(block.bytes)), "ahead");
   EXPECT_FALSE(take_read_ahead(b, result, block));  // taken once
   ASSERT_TRUE(read_line(line));
   EXPECT_FALSE(take_read_ahead(top, result, block));  // a folder is left to its turn

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "db/ranking.h"
+#include "delete/primitives.h"
+#include "folders/file_block.h"
 #include "replay/header.h"
 #include "replay/load.h"
 #include "replay/load_run.h"
@@ -166,6 +168,45 @@ TEST_F(ReplayFile, ReplacementRefusedByATieRestoresTheOlderEntry) {
   }
   EXPECT_EQ(cell[2].laptime, 90000);
   EXPECT_EQ(test::check_store(db), "");
+}
+
+// The conditions and the file time go with their record: a faster lap
+// replaces them with its own, a deletion takes them away, and the entries
+// that move keep theirs.
+TEST_F(ReplayFile, ConditionsAndFileTimeMoveWithTheRecord) {
+  read_file_times = true;
+  fixture::ReplayFields f;
+  for (int i = 0; i < 3; ++i) {
+    f.racer = std::string(1, static_cast<char>('a' + i));
+    f.time = {1, 10 + 10 * i, 0, 0};
+    f.added_mass = 10 * i;
+    f.modified = 1700000000 + i;
+    load(write(f.racer + ".spr", f));
+  }
+  f.racer = "c";  // c, faster now, moves to the front with other conditions
+  f.time = {1, 5, 0, 0};
+  f.added_mass = 99;
+  f.modified = 1800000000;
+  load(write("c2.spr", f));
+  read_file_times = false;
+  Cell cell = cell_of(db, 1, 18, 0);
+  ASSERT_EQ(test::entries_in(cell), 3);
+  auto expect = [&](int pos, const char* racer, int mass, std::int64_t time) {
+    EXPECT_STREQ(cell[pos].racer, racer);
+    EXPECT_EQ(cell[pos].conditions.added_mass, mass) << racer;
+    EXPECT_EQ(cell[pos].file_time, time) << racer;
+  };
+  expect(0, "c", 99, 1800000000);
+  expect(1, "a", 0, 1700000000);
+  expect(2, "b", 10, 1700000001);
+  ASSERT_TRUE(remove_racer(cell, "c"));
+  expect(0, "a", 0, 1700000000);
+  expect(1, "b", 10, 1700000001);
+  EXPECT_TRUE(cell[2].conditions.added_mass == 0 && cell[2].file_time == no_file_time);
+  // Without a board no time is asked for.
+  f.racer = "d";
+  load(write("d.spr", f));
+  EXPECT_EQ(cell[0].file_time, no_file_time);
 }
 
 }  // namespace

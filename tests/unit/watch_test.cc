@@ -44,8 +44,20 @@ bool fake_in_use(const std::string& path) {
 }
 int fake_watch_limit() { return 8192; }
 std::chrono::steady_clock::time_point fake_clock() { return fake_now; }
-constexpr WatchBackend fake{fake_start,  fake_stop,        fake_read_events, fake_descriptor,
-                            fake_in_use, fake_watch_limit, fake_clock};
+std::string network_folder;  // a folder the fake tells is on nfs
+std::string_view fake_file_system(const std::string& path) {
+  return path == network_folder ? "nfs" : "";
+}
+constexpr WatchBackend fake{fake_start,
+                            fake_stop,
+                            fake_read_events,
+                            fake_descriptor,
+                            fake_in_use,
+                            fake_watch_limit,
+                            fake_clock,
+                            fake_file_system,
+                            "\tcannot watch %d folders below %s with inotify "
+                            "(fs.inotify.max_user_watches is %d); they are scanned every 2 s\n"};
 
 class WatchEngine : public FolderTree {
  protected:
@@ -55,6 +67,7 @@ class WatchEngine : public FolderTree {
     forget_watches();
     fake_now = {};
     scan_below.clear();
+    network_folder.clear();
     stopped.clear();
     open_for_writing.clear();
   }
@@ -195,6 +208,82 @@ TEST_F(WatchEngine, FoldersPastTheLimitAreScannedAndSaidSoOnce) {
     for (const std::string& p : take(1s)) got.push_back(p);
   EXPECT_EQ(got, std::vector<std::string>{deep});
   EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 2) << shown;
+}
+
+// A folder on a file system that reports nothing written elsewhere: the
+// fake hears nothing, the scan finds what is written behind the mount, new
+// or rewritten in place, and a folder whose time has not changed is not
+// listed again.
+TEST_F(WatchEngine, AFolderOnANetworkFileSystemIsScannedAndSaidSoOnce) {
+  std::string kept = path("kept.spr");
+  write(kept, 100);
+  // Folder times set well in the past where the system lets (not under
+  // Wine), or a folder is listed again while its time is recent.
+  std::error_code cannot_set;
+  auto past = fs::file_time_type::clock::now() - 1h;
+  fs::last_write_time(top, past, cannot_set);
+  network_folder = top + path_separator;
+  watch();
+  EXPECT_EQ(shown, "\twatching " + top + " for new replays\n\t" + top +
+                       " is on nfs, which reports no changes made elsewhere; it is scanned every "
+                       "2 s\n");
+  auto arrivals_within = [&](std::chrono::seconds limit) {
+    std::vector<std::string> got;
+    for (auto waited = 0s; waited < limit && got.empty(); waited += 1s) got = take(1s);
+    return got;
+  };
+  for (std::size_t size : {120, 140}) {  // rewritten in place, twice: no folder's time changes
+    write(kept, size);
+    EXPECT_EQ(arrivals_within(62s), std::vector<std::string>{kept});
+  }
+  write(path("new.spr"), 100);
+  EXPECT_EQ(arrivals_within(6s), std::vector<std::string>{path("new.spr")});
+  fs::create_directories(path("sub"));
+  std::string below = path("sub") + path_separator + "b.spr";
+  write(below, 100);
+  EXPECT_EQ(arrivals_within(6s), std::vector<std::string>{below});
+  if (!cannot_set) {  // a name made in a folder whose time is then set back is not seen
+    fs::last_write_time(path("sub"), past);
+    take(2s);  // listed once more with its time set back
+    write(path("sub") + path_separator + "hidden.spr", 100);
+    fs::last_write_time(path("sub"), past);
+    EXPECT_TRUE(arrivals_within(8s).empty());
+  }
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 2) << shown;
+}
+
+// A start-up word that is not there is looked for: a folder is handed over
+// as the word itself once it is there, a file once it is complete.
+TEST_F(WatchEngine, AStartUpWordNotThereYetIsHandedOverWhenItIs) {
+  set_watching(true);
+  std::string late = path("late"), file = path("later.spr");
+  CapturedOutput out;
+  EXPECT_FALSE(await_start_up_word(top));
+  EXPECT_TRUE(await_start_up_word(late));
+  EXPECT_TRUE(await_start_up_word(file));
+  EXPECT_EQ(out.text(), "\t" + late + " is not there yet; it will be loaded when it is\n\t" + file +
+                            " is not there yet; it will be loaded when it is\n");
+  EXPECT_GE(watch_timeout_ms(), 0);
+  auto appeared = [&] {
+    fake_now += 200ms;
+    bool wrote = false;
+    std::vector<std::string> words;
+    for (const ArrivedReplays& group : take_arrived_replays(wrote)) {
+      EXPECT_TRUE(group.appeared && group.paths.empty());
+      words.push_back(group.word);
+    }
+    return words;
+  };
+  EXPECT_TRUE(appeared().empty());
+  fs::create_directories(late);
+  write(file, 100);
+  EXPECT_EQ(appeared(), std::vector<std::string>{late});
+  EXPECT_TRUE(appeared().empty());  // the file not yet steady for half a second
+  std::vector<std::string> later;
+  for (int look = 0; look < 5 && later.empty(); ++look) later = appeared();
+  EXPECT_EQ(later, std::vector<std::string>{file});
+  EXPECT_EQ(watch_timeout_ms(), -1);
+  set_watching(false);
 }
 
 // A burst of arrivals loads as a load of their folder does, summary and all.

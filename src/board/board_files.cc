@@ -1,0 +1,148 @@
+#include "board/board_files.h"
+
+#include <string_view>
+#include <vector>
+
+namespace zeb {
+namespace {
+
+using namespace board_system;
+
+constexpr std::string_view temporary_end = ".zeb-new";
+
+// A temporary file's name: the page's, hidden, with this process's number,
+// so that no other writer ever uses it.
+std::string temporary_name(const std::string& name) {
+  return "." + name + "." + std::to_string(process_number()) + std::string(temporary_end);
+}
+
+// ".NAME[.NUMBER].zeb-new": what any zeb left while writing a page.
+bool is_temporary(std::string_view name) {
+  return name.size() > temporary_end.size() + 1 && name[0] == '.' && name.ends_with(temporary_end);
+}
+
+void remove_temporaries(const Folder& folder) {
+  std::vector<std::string> names;
+  list_names(folder, names);
+  for (const std::string& name : names)
+    if (is_temporary(name)) remove_name(folder, name);
+}
+
+}  // namespace
+
+BoardFolder::Opened BoardFolder::open(const std::string& path, std::string& reason) {
+  close();
+  path_ = path;
+  Result r = open_top_folder(path, top_);
+  if (r.ok()) r = take_lock(top_, board_lock_name, lock_);
+  if (r.ok()) return Opened::ok;
+  reason = reason_of(r);
+  close();
+  return r.got == Got::busy ? Opened::taken : Opened::failed;
+}
+
+void BoardFolder::close() {
+  if (lock_ != no_handle) release_lock(lock_);
+  lock_ = no_handle;
+  close_folder(racers_);
+  close_folder(top_);
+  cleaned_ = false;
+}
+
+bool BoardFolder::prepare(bool& remade, std::string& reason) {
+  remade = false;
+  if (!is_open() || !still_named(top_, nullptr, path_)) {
+    std::string path = path_;
+    Opened opened = open(path, reason);
+    if (opened == Opened::taken) reason = "another zeb writes there now";
+    if (opened != Opened::ok) return false;
+    remade = true;
+  }
+  if (!prepare_racers(remade, reason)) return false;
+  if (!cleaned_) {
+    remove_temporaries(top_);
+    remove_temporaries(racers_);
+    cleaned_ = true;
+  }
+  return true;
+}
+
+bool BoardFolder::prepare_racers(bool& remade, std::string& reason) {
+  if (racers_.handle != no_handle && still_named(racers_, &top_, "racers")) return true;
+  close_folder(racers_);
+  Result r = open_inner_folder(top_, "racers", racers_);
+  if (r.got == Got::link) r = remove_name(top_, "racers");  // the folder in its place
+  if (r.got == Got::ok && racers_.handle != no_handle) return true;
+  if (r.got == Got::ok || r.got == Got::missing) {
+    r = make_inner_folder(top_, "racers");
+    if (r.ok()) r = open_inner_folder(top_, "racers", racers_);
+    remade = true;
+  }
+  if (r.ok()) return true;
+  reason = reason_of(r);
+  return false;
+}
+
+std::uint64_t BoardFolder::read_version() const {
+  char text[24];
+  std::size_t n = 0;
+  if (!read_start(top_, "version.txt", text, sizeof text, n).ok()) return 0;
+  std::uint64_t v = 0;
+  for (std::size_t i = 0; i < n && text[i] >= '0' && text[i] <= '9'; ++i)
+    v = v * 10 + static_cast<std::uint64_t>(text[i] - '0');
+  return v;
+}
+
+const Folder& BoardFolder::folder_of(std::string_view page, std::string& name) const {
+  std::size_t slash = page.find('/');
+  name = page.substr(slash == std::string_view::npos ? 0 : slash + 1);
+  return slash == std::string_view::npos ? top_ : racers_;
+}
+
+bool BoardFile::open(const BoardFolder& folder, std::string_view page, std::string& reason) {
+  discard();
+  folder_ = &folder.folder_of(page, name_);
+  temporary_ = temporary_name(name_);
+  Result r = create_new(*folder_, temporary_, handle_);
+  // Only this process uses the name: what has it is a leftover, or planted.
+  if (r.got == Got::exists && remove_name(*folder_, temporary_).ok())
+    r = create_new(*folder_, temporary_, handle_);
+  if (r.ok()) return true;
+  handle_ = no_handle;
+  reason = reason_of(r);
+  return false;
+}
+
+bool BoardFile::write(const char* data, std::size_t size, std::string& reason) {
+  Result r = write_all(handle_, data, size);
+  if (!r.ok()) reason = reason_of(r);
+  return r.ok();
+}
+
+bool BoardFile::put_in_place(std::string& reason) {
+  Handle file = handle_;
+  handle_ = no_handle;
+  Result r = close_file(file);
+  if (r.ok()) r = rename_over(*folder_, temporary_, name_);
+  if (r.ok()) return true;
+  reason = reason_of(r);
+  remove_name(*folder_, temporary_);
+  return false;
+}
+
+void BoardFile::discard() {
+  if (handle_ == no_handle) return;
+  close_file(handle_);
+  remove_name(*folder_, temporary_);
+  handle_ = no_handle;
+}
+
+bool remove_board_file(const BoardFolder& folder, std::string_view page, std::string& reason) {
+  std::string name;
+  Result r = remove_name(folder.folder_of(page, name), name);
+  if (r.ok() || r.got == Got::missing) return true;
+  reason = reason_of(r);
+  return false;
+}
+
+}  // namespace zeb
