@@ -28,15 +28,20 @@ void send(const char* data, std::size_t size) {
   writer(data, size);
 }
 
+// A text larger than the whole buffer, to where the buffer's bytes go.
+void pass_whole(const char* data, std::size_t size) {
+  if (text_sink != nullptr)
+    text_sink->append(data, size);
+  else
+    send(data, size);
+}
+
 void append(const char* data, std::size_t size) {
   if (size == 0) return;  // an empty view may hold no pointer at all
   if (used + size > buffer_size) {
     flush_output();
     if (size > buffer_size) {  // larger than the whole buffer: straight through
-      if (text_sink != nullptr)
-        text_sink->append(data, size);
-      else
-        send(data, size);
+      pass_whole(data, size);
       return;
     }
   }

@@ -9,17 +9,9 @@
 namespace zeb {
 namespace {
 
-// Every file's messages as they are written.
-class EveryMessage final : public LoadReporter {
- public:
-  void begin(std::string_view, std::uint32_t) override {}
-  void before_file() override {}
-  void after_file(std::string_view, LoadOutcome) override {}
-  void end() override {}
-};
-
-EveryMessage every_message;
-LoadReporter* reporter = &every_message;
+// None: every file's messages are written as they come (a pipe, a headless
+// watcher, and any run without a summary).
+LoadReporter* reporter = nullptr;
 
 // One replay a command names, read ahead when a script's line named it.
 class OnePath final : public ReplayPaths {
@@ -40,13 +32,13 @@ class OnePath final : public ReplayPaths {
 }  // namespace
 
 void choose_load_reporting(LoadReporting reporting) {
-  reporter = reporting == LoadReporting::at_terminal ? &quiet_load_reporter() : &every_message;
+  reporter = reporting == LoadReporting::at_terminal ? &quiet_load_reporter() : nullptr;
 }
 
 bool load_run(ReplayPaths& paths, std::string_view word) {
-  LoadReporter& report = word.empty() ? every_message : *reporter;
+  LoadReporter* report = word.empty() ? nullptr : reporter;
   std::uint32_t total = paths.count();
-  report.begin(word, total);
+  if (report) report->begin(word, total);
   int found = 0, filed = 0;
   bool interrupted = false;
   for (std::uint32_t i = 0; i < total; ++i) {
@@ -56,13 +48,13 @@ bool load_run(ReplayPaths& paths, std::string_view word) {
     }
     ReplayPaths::Replay replay = paths.take(i);
     found += replay.counted;
-    report.before_file();
+    if (report) report->before_file();
     LoadOutcome outcome = load_replay_block(replay.path, replay.result, *replay.block);
     filed += outcome == LoadOutcome::filed;
-    report.after_file(replay.path, outcome);
+    if (report) report->after_file(replay.path, outcome);
     paths.release(i);
   }
-  report.end();
+  if (report) report->end();
   if (!word.empty()) write_format("\t%s: %d replay files, %d filed\n", {word, found, filed});
   return !interrupted;
 }
