@@ -11,6 +11,7 @@
 #include "board/page_text.h"
 #include "board/pages.h"
 #include "board/sectors.h"
+#include "db/conditions.h"
 #include "replay/header.h"
 #include "replay/load.h"
 #include "test_support.h"
@@ -92,6 +93,7 @@ std::string ranking_page(const zeb::LapRecord& record) {
   cell[2] = zeb::test::make_record("last", 3000);
   std::string page;
   zeb::write_ranking_page(page, {"fuzz", 1}, {1, 18, 0}, zeb::Cell(cell, zeb::cell_size));
+  zeb::write_overlay_page(page, {"fuzz", 1}, {1, 18, 0}, zeb::Cell(cell, zeb::cell_size));
   return page;
 }
 
@@ -108,8 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   record_from_header(header, record);
   if (record.racer[0] == '\0') return 0;
 
-  for (std::string_view text : {racer_text(header), track_name_text(header), car_name_text(header),
-                                std::string_view(record.racer)}) {
+  for (std::string_view text :
+       {racer_text(header), track_name_text(header), car_name_text(header),
+        std::string_view(record.racer), game_version_of(record.conditions)}) {
     std::string out;
     append_html(out, text);
     check_utf8(out);
@@ -117,8 +120,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (c == '<' || c == '>' || c == '"' || c == '\'') std::abort();
     check_json(text);
   }
-  // The page with the replay's racer has the markup of one with a plain
-  // name: the name brought no tag, quote or attribute of its own.
+  // The ranking page and its overlay with the replay's racer have the markup
+  // of those with a plain name: the name brought no tag, quote or attribute
+  // of its own.
   std::string page = ranking_page(record);
   check_utf8(page);
   LapRecord plain = record;

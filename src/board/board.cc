@@ -17,6 +17,7 @@
 namespace zeb {
 namespace {
 
+using namespace std::literals;
 using Clock = std::chrono::steady_clock;
 constexpr auto rewrite_interval = std::chrono::seconds(1);
 // A write that failed is tried again at the next change, and after this at the latest.
@@ -65,7 +66,14 @@ void report_failure(const std::string& reason) {
   board.ever_failed = true;
 }
 
+// version.txt for pages read over http, version.js for pages opened from
+// disk (which may load a script but not read a file).
 bool write_version_file(Writer& w) {
+  w.page.begin(board.files, "version.js");
+  w.page.text += "window.zebVersion&&zebVersion(\""sv;
+  append_number(w.page.text, static_cast<long>(board.version));
+  w.page.text += "\");\n"sv;
+  if (!w.put_in_place()) return false;
   w.page.begin(board.files, "version.txt");
   append_number(w.page.text, static_cast<long>(board.version));
   w.page.text += '\n';
@@ -94,20 +102,27 @@ bool write_racer_groups(Writer& w, const std::bitset<racer_group_count>& groups,
   entries.clear();
   for (int i = 0; i < ranking_slots; ++i) {
     const LapRecord* cell = &db[0][0][0][0] + static_cast<std::size_t>(i) * cell_size;
-    for (int p = 0; p < cell_size && !slot_is_empty(cell[p]); ++p) {
+    RankingRef r = ranking_at(i);
+    auto order = static_cast<std::uint16_t>(
+        (r.track * short_track_slots + r.short_track) * car_count + r.car);
+    std::size_t first = entries.size();
+    int p = 0;
+    for (; p < cell_size && !slot_is_empty(cell[p]); ++p) {
       std::uint64_t hash = racer_name_hash(cell[p].racer);
       int g = racer_group(hash);
       if (groups.test(g))
-        entries.push_back({hash, static_cast<std::uint16_t>(i), static_cast<std::uint8_t>(p),
-                           static_cast<std::uint8_t>(g)});
+        entries.push_back({hash, static_cast<std::uint16_t>(i), order, static_cast<std::uint8_t>(p),
+                           static_cast<std::uint8_t>(g), 0});
     }
+    for (std::size_t e = first; e < entries.size(); ++e)
+      entries[e].count = static_cast<std::uint8_t>(p);
   }
   // By group, then racer: a 64-bit hash of the name tells the racers apart
   // (two names that share one would only share a section of the page).
   std::sort(entries.begin(), entries.end(), [](const RacerEntry& a, const RacerEntry& b) {
     if (a.group != b.group) return a.group < b.group;
     if (a.name_hash != b.name_hash) return a.name_hash < b.name_hash;
-    return a.ranking < b.ranking;
+    return a.order < b.order;  // a racer's rankings in track, layout and car order
   });
   auto at = entries.begin();
   for (int g = 0; g < racer_group_count; ++g) {
@@ -122,20 +137,26 @@ bool write_racer_groups(Writer& w, const std::bitset<racer_group_count>& groups,
   return true;
 }
 
-// The changed rankings' pages (or their removal), then the index.
+// The changed rankings' pages and overlays (or their removal), then the index.
 bool write_rankings(Writer& w, const StoreChanges& changes, const BoardPageInfo& info) {
   for (int i = 0; i < ranking_slots; ++i) {
     if (changes.changed_from[i] == unchanged) continue;
     RankingRef r = ranking_at(i);
     if (!short_track_exists(r.track, r.short_track)) continue;
     std::string page = ranking_page_name(r);
+    std::string overlay = overlay_page_name(r);
     Cell cell = cell_of(db, r.track, r.car, r.short_track);
-    if (slot_is_empty(cell[0])) {  // emptied: its page goes
-      if (!remove_board_file(board.files, page, w.failure)) return false;
+    if (slot_is_empty(cell[0])) {  // emptied: its pages go
+      if (!remove_board_file(board.files, page, w.failure) ||
+          !remove_board_file(board.files, overlay, w.failure))
+        return false;
       continue;
     }
     w.page.begin(board.files, page);
     write_ranking_page(w.page.text, info, r, cell);
+    if (!w.put_in_place()) return false;
+    w.page.begin(board.files, overlay);
+    write_overlay_page(w.page.text, info, r, cell);
     if (!w.put_in_place()) return false;
   }
   w.page.begin(board.files, "index.html");

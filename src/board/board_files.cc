@@ -45,6 +45,7 @@ void BoardFolder::close() {
   if (lock_ != no_handle) release_lock(lock_);
   lock_ = no_handle;
   close_folder(racers_);
+  close_folder(overlay_);
   close_folder(top_);
   cleaned_ = false;
 }
@@ -58,24 +59,28 @@ bool BoardFolder::prepare(bool& remade, std::string& reason) {
     if (opened != Opened::ok) return false;
     remade = true;
   }
-  if (!prepare_racers(remade, reason)) return false;
+  if (!prepare_inner(racers_, "racers", remade, reason) ||
+      !prepare_inner(overlay_, "overlay", remade, reason))
+    return false;
   if (!cleaned_) {
     remove_temporaries(top_);
     remove_temporaries(racers_);
+    remove_temporaries(overlay_);
     cleaned_ = true;
   }
   return true;
 }
 
-bool BoardFolder::prepare_racers(bool& remade, std::string& reason) {
-  if (racers_.handle != no_handle && still_named(racers_, &top_, "racers")) return true;
-  close_folder(racers_);
-  Result r = open_inner_folder(top_, "racers", racers_);
-  if (r.got == Got::link) r = remove_name(top_, "racers");  // the folder in its place
-  if (r.got == Got::ok && racers_.handle != no_handle) return true;
+bool BoardFolder::prepare_inner(Folder& inner, const char* name, bool& remade,
+                                std::string& reason) {
+  if (inner.handle != no_handle && still_named(inner, &top_, name)) return true;
+  close_folder(inner);
+  Result r = open_inner_folder(top_, name, inner);
+  if (r.got == Got::link) r = remove_name(top_, name);  // the folder in its place
+  if (r.got == Got::ok && inner.handle != no_handle) return true;
   if (r.got == Got::ok || r.got == Got::missing) {
-    r = make_inner_folder(top_, "racers");
-    if (r.ok()) r = open_inner_folder(top_, "racers", racers_);
+    r = make_inner_folder(top_, name);
+    if (r.ok()) r = open_inner_folder(top_, name, inner);
     remade = true;
   }
   if (r.ok()) return true;
@@ -96,7 +101,8 @@ std::uint64_t BoardFolder::read_version() const {
 const Folder& BoardFolder::folder_of(std::string_view page, std::string& name) const {
   std::size_t slash = page.find('/');
   name = page.substr(slash == std::string_view::npos ? 0 : slash + 1);
-  return slash == std::string_view::npos ? top_ : racers_;
+  if (slash == std::string_view::npos) return top_;
+  return page.starts_with("overlay/") ? overlay_ : racers_;
 }
 
 bool BoardFile::open(const BoardFolder& folder, std::string_view page, std::string& reason) {

@@ -28,25 +28,27 @@ class BoardFolder {
   void close();
   bool is_open() const { return top_.handle != board_system::no_handle; }
 
-  // Before each rewrite: the folder and racers/ as they should be. A folder
-  // that went (or another in its place) is made again, the lock taken again,
-  // and `remade` asks for the whole board; a link named racers becomes the
-  // folder. The first call also removes the temporary files a zeb that was
+  // Before each rewrite: the folder, racers/ and overlay/ as they should be.
+  // A folder that went (or another in its place) is made again, the lock
+  // taken again, and `remade` asks for the whole board; a link named racers
+  // or overlay becomes the folder. The first call also removes the temporary files a zeb that was
   // killed left behind.
   bool prepare(bool& remade, std::string& reason);
 
   // The number that version.txt starts with, 0 when there is none.
   std::uint64_t read_version() const;
 
-  // The folder that holds `page` ("index.html", "racers/GG.html") and its name there.
+  // The folder that holds `page` ("index.html", "racers/GG.html",
+  // "overlay/bl1-xrt.html") and its name there.
   const board_system::Folder& folder_of(std::string_view page, std::string& name) const;
 
  private:
   std::string path_;
-  board_system::Folder top_, racers_;
+  board_system::Folder top_, racers_, overlay_;
   board_system::Handle lock_ = board_system::no_handle;
   bool cleaned_ = false;
-  bool prepare_racers(bool& remade, std::string& reason);
+  bool prepare_inner(board_system::Folder& inner, const char* name, bool& remade,
+                     std::string& reason);
 };
 
 // One file being written: open, written in pieces, then put in place.

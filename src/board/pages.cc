@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "board/board_text.h"
+#include "board/lap_cells.h"
 #include "board/sectors.h"
 #include "board/sha256.h"
 #include "db/changes.h"
@@ -15,80 +17,18 @@ namespace {
 using namespace std::literals;
 
 // Pages load nothing from anywhere and send nothing anywhere: their own
-// inline style and script, and requests to their own server only.
-// Their policy allows exactly the style and the script below, by their
-// hashes (made once, page_start).
-
-constexpr std::string_view page_style =
-    ""
-    "body{font:15px/1.4 system-ui,sans-serif;margin:0 auto;padding:0 1em 2em;max-width:72em;"
-    "background:#101418;color:#e8ecef}"
-    "a{color:#8cc8ff;text-decoration:none}a:hover{text-decoration:underline}"
-    "h1{font-size:1.4em;margin:.6em 0}h2{font-size:1.15em;margin:1.2em 0 .3em}"
-    "table{border-collapse:collapse;width:100%;margin:.3em 0 1em}"
-    "th,td{padding:.2em .5em;text-align:left;white-space:nowrap}"
-    "th{color:#9aa5ad;font-weight:600;border-bottom:1px solid #39434b}"
-    "tbody tr:nth-child(odd){background:#161c21}"
-    "td,th{text-align:right;font-variant-numeric:tabular-nums}"
-    "td:first-child,th:first-child,#ranking td:nth-child(2),#ranking th:nth-child(2),"
-    ".rankings td:nth-child(2),.rankings th:nth-child(2),.rankings td:nth-child(4),"
-    ".rankings th:nth-child(4),#ideal td:nth-child(3),#ideal th:nth-child(3){text-align:left}"
-    "td.best{color:#c8a2ff;font-weight:700}"
-    "tr.changed{animation:changed 5s ease-out}"
-    "@keyframes changed{from{background:#5a4a00}to{background:transparent}}"
-    "#filter{font:inherit;padding:.3em .5em;width:20em;max-width:100%}"
-    "section.racer{display:none}section.racer:target{display:block}"
-    "body:not(:has(section.racer:target)) section.racer{display:block}"
-    ".muted{color:#9aa5ad}";
-
-// Live updates. Served over http(s), the page polls version.txt twice a second
-// and, when it differs from the version the page was written at (a change may
-// come before the first poll), fetches itself and puts its new main#live in place
-// (the filter and the scroll position stay); opened from disk, where a page
-// may not read files, it reloads itself every second and keeps them across
-// the reload.
-// Rows whose text changed are marked for five seconds.
-constexpr std::string_view page_script =
-    "(function(){"
-    "var b=document.body,f=document.getElementById('filter'),"
-    "key='zeb:'+location.pathname;"
-    "function rows(){var m={};document.querySelectorAll('#live tr[id]').forEach("
-    "function(r){m[r.id]=r.textContent});return m}"
-    "function mark(old){document.querySelectorAll('#live tr[id]').forEach(function(r){"
-    "if(old[r.id]!==r.textContent)r.classList.add('changed')});"
-    "setTimeout(function(){document.querySelectorAll('#live tr.changed').forEach("
-    "function(r){r.classList.remove('changed')})},5000)}"
-    "function filter(){if(!f)return;var q=f.value.toLowerCase();"
-    "document.querySelectorAll('#live tr[data-f]').forEach(function(r){"
-    "r.hidden=q!==''&&r.getAttribute('data-f').toLowerCase().indexOf(q)<0});"
-    "document.querySelectorAll('#live section.track').forEach(function(s){"
-    "s.hidden=!s.querySelector('tr[data-f]:not([hidden])')})}"
-    "if(f)f.addEventListener('input',filter);"
-    "if(location.protocol==='file:'){var s=null;"
-    "try{s=JSON.parse(sessionStorage.getItem(key))}catch(e){}"
-    "if(s){if(f)f.value=s.f;filter();window.scrollTo(s.x,s.y);"
-    "if(s.v!==b.dataset.v)mark(s.rows)}"
-    "setTimeout(function(){try{sessionStorage.setItem(key,JSON.stringify({f:f?f.value:'',"
-    "x:scrollX,y:scrollY,v:b.dataset.v,rows:rows()}))}catch(e){}location.reload()},1000)"
-    "}else{var v=b.dataset.v;setInterval(function(){"
-    "fetch(b.dataset.root+'version.txt',{cache:'no-store'}).then(function(r){"
-    "return r.ok?r.text():null}).then(function(t){if(t===null)return;t=t.trim();"
-    "if(v===null){v=t;return}if(t===v)return;v=t;"
-    "return fetch(location.pathname,{cache:'no-store'}).then(function(r){return r.text()})"
-    ".then(function(h){var d=new DOMParser().parseFromString(h,'text/html'),"
-    "n=d.getElementById('live');if(!n)return;var old=rows(),x=scrollX,y=scrollY;"
-    "document.getElementById('live').replaceWith(document.adoptNode(n));"
-    "b.dataset.v=d.body.dataset.v;filter();window.scrollTo(x,y);mark(old)})"
-    "}).catch(function(){})},500)}"
-    "})()";
-
+// inline style and script (board.css and board.js beside this file, built
+// in), and requests to their own folder only. Their policy allows exactly
+// that style and that script, by their hashes (made once, page_start); the
+// script may load version.js from the board's folder (a page opened from
+// disk may not read a file, but may load a script).
 const std::string& page_start() {
   static const std::string start =
       "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src '" +
-      csp_hash(page_script) + "'; style-src '" + csp_hash(page_style) +
+      csp_hash(board_script) + "' 'strict-dynamic'; style-src '" + csp_hash(board_style) +
       "'; connect-src 'self'; base-uri 'none'; form-action 'none'\">"
-      "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\"><title>";
+      "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">";
   return start;
 }
 
@@ -101,22 +41,41 @@ void append_upper(std::string& out, std::string_view code) {
   upper_text(out.data() + at);
 }
 
-// The page's head up to its body: `title` is its own part of the title.
+// What kind of page it is, for its script (body[data-page]).
+enum class PageKind { index, ranking, racers, overlay };
+constexpr std::string_view page_kind_names[] = {"index", "ranking", "racers", "overlay"};
+
+// The page's head and the start of its body: `heading` (markup already) is
+// its own part of the title and of its description; every page but an
+// overlay opens its header with the board's title.
 void begin_page(std::string& out, const BoardPageInfo& info, std::string_view root,
-                std::string_view heading) {
+                std::string_view heading, PageKind kind) {
   out += page_start();
+  out += "<meta name=\"description\" content=\""sv;
+  if (!heading.empty()) {
+    out += heading;
+    out += ": "sv;
+  }
+  out += "best lap times, how and when each lap was driven, on "sv;
+  append_html_utf8(out, info.title);
+  out += "\"><title>"sv;
   out += heading;
   if (!heading.empty()) out += " - "sv;
   append_html_utf8(out, info.title);
-  out += "</title>"sv;
-  out += "<style>"sv;
-  out += page_style;
-  out += "</style>"sv;
-  out += "</head><body data-v=\""sv;
+  out += "</title><style>"sv;
+  out += board_style;
+  out += "</style></head><body data-page=\""sv;
+  out += page_kind_names[static_cast<int>(kind)];
+  out += kind == PageKind::overlay ? "\" class=\"overlay"sv : ""sv;
+  out += "\" data-v=\""sv;
   append_number(out, static_cast<long>(info.version));
   out += "\" data-root=\""sv;
   out += root;
-  out += "\"><header><h1><a href=\""sv;
+  out += "\" data-title=\""sv;
+  append_html_utf8(out, info.title);
+  out += "\">"sv;
+  if (kind == PageKind::overlay) return;
+  out += "<header><h1><a href=\""sv;
   out += root;
   out += "index.html\">"sv;
   append_html_utf8(out, info.title);
@@ -124,11 +83,21 @@ void begin_page(std::string& out, const BoardPageInfo& info, std::string_view ro
 }
 
 void end_page(std::string& out) {
-  out += "</main>"sv;
-  out += "<script>"sv;
-  out += page_script;
-  out += "</script>"sv;
-  out += "</body></html>\n"sv;
+  out += "</main><script>"sv;
+  out += board_script;
+  out += "</script></body></html>\n"sv;
+}
+
+int count_of(const LapRecord* cell) {
+  int n = 0;
+  while (n < cell_size && !slot_is_empty(cell[n])) ++n;
+  return n;
+}
+
+void append_place_of(std::string& out, int position, int count) {
+  append_number(out, position + 1);
+  out += " of "sv;
+  append_number(out, count);
 }
 
 void append_group_page_name(std::string& out, int group) {
@@ -203,39 +172,162 @@ const std::string& ranking_link(int index) {
 
 }  // namespace
 
+namespace {
+
+// A sector's loss to the ranking's best, as a step of the colour scale:
+// within 0.5 % of the best, 1.5 %, 3 %, then plain.
+std::string_view sector_class(std::int32_t loss, std::int32_t best) {
+  if (loss * 200 <= best) return "s1"sv;
+  if (loss * 200 <= best * 3) return "s2"sv;
+  if (loss * 100 <= best * 3) return "s3"sv;
+  return "s4"sv;
+}
+
+// The sectors of a ranking's entries and the holder of each best: the
+// columns are those of the entries with the most sectors, and only those
+// entries show them and take part in the bests (a replay with fewer splits
+// cut its lap differently).
+struct RankingSectors {
+  Sectors of[cell_size];
+  int columns = 0;
+  int best[4] = {-1, -1, -1, -1};
+  bool shown(int p) const { return of[p].count == columns && columns > 0; }
+};
+
+void find_sectors(RankingSectors& s, Cell cell, int count) {
+  for (int p = 0; p < count; ++p) {
+    s.of[p] = sectors_of(cell[p]);
+    if (s.of[p].count > s.columns) s.columns = s.of[p].count;
+  }
+  for (int p = 0; p < count; ++p) {
+    if (!s.shown(p)) continue;
+    for (int k = 0; k < s.columns; ++k)
+      if (s.best[k] == -1 || s.of[p].ms[k] < s.of[s.best[k]].ms[k]) s.best[k] = p;
+  }
+}
+
+// A ranking row's opening: its id and what the script reads (the time, the
+// conditions, the sectors; the name is the second cell's text).
+void begin_ranking_row(std::string& out, const LapRecord& e, const RankingSectors& s, int p) {
+  out += "<tr id=\"k-"sv;
+  append_hex(out, e.racer);
+  out += "\" data-ms=\""sv;
+  append_number(out, e.laptime);
+  out += '"';
+  append_condition_data(out, e.conditions);
+  out += " data-s=\""sv;
+  for (int k = 0; s.shown(p) && k < s.columns; ++k) {
+    if (k > 0) out += ',';
+    append_number(out, s.of[p].ms[k]);
+  }
+  out += "\">"sv;
+}
+
+void append_gap_cell(std::string& out, std::string_view cls, int p, std::int32_t gap) {
+  out += "<td class=\""sv;
+  out += cls;
+  out += "\">"sv;
+  if (p == 0)
+    out += "-"sv;
+  else
+    append_gap(out, gap);
+  out += "</td>"sv;
+}
+
+void append_sector_cell(std::string& out, const RankingSectors& s, int p, int k) {
+  if (!s.shown(p)) {
+    out += "<td>-</td>"sv;
+    return;
+  }
+  std::int32_t ms = s.of[p].ms[k], best = s.of[s.best[k]].ms[k];
+  if (s.best[k] == p) {
+    out += "<td class=\"best\">"sv;
+    append_time(out, ms);
+    out += "<span class=\"sr\">, best</span></td>"sv;
+    return;
+  }
+  out += "<td class=\""sv;
+  out += sector_class(ms - best, best);
+  out += "\">"sv;
+  append_time(out, ms);
+  out += "<span class=\"sr\">, +"sv;  // shown on hover too
+  append_time(out, ms - best);
+  out += " to the best</span></td>"sv;
+}
+
+void append_ideal_lap(std::string& out, Cell cell, const RankingSectors& s) {
+  std::int32_t ideal = 0;
+  out += "<h2>Ideal lap</h2><div class=\"wide\"><table id=\"ideal\" data-s=\""sv;
+  for (int k = 0; k < s.columns; ++k) {
+    if (k > 0) out += ',';
+    append_number(out, s.of[s.best[k]].ms[k]);
+  }
+  out +=
+      "\"><thead><tr><th>Sector</th>"
+      "<th>Best</th><th class=\"l\">Racer</th></tr></thead><tbody>";
+  for (int k = 0; k < s.columns; ++k) {
+    std::int32_t ms = s.of[s.best[k]].ms[k];
+    ideal += ms;
+    out += "<tr><td>S"sv;
+    append_number(out, k + 1);
+    out += "</td><td>"sv;
+    append_time(out, ms);
+    out += "</td><td class=\"l\">"sv;
+    append_racer_link(out, "", cell[s.best[k]].racer);
+    out += "</td></tr>"sv;
+  }
+  out += "<tr id=\"ideal-lap\"><td>Ideal lap</td><td>"sv;
+  append_lap_time(out, ideal);
+  out += "</td><td></td></tr></tbody></table></div>"sv;
+}
+
+}  // namespace
+
+std::string overlay_page_name(RankingRef ranking) {
+  return "overlay/" + ranking_page_name(ranking);
+}
+
 void write_ranking_page(std::string& out, const BoardPageInfo& info, RankingRef r, Cell cell) {
   int count = entry_count(cell);
   std::string heading;
   append_ranking_name(heading, r);
-  begin_page(out, info, "", heading);
-  out += "</header><main id=\"live\"><h2>"sv;
+  begin_page(out, info, "", heading, PageKind::ranking);
+  out +=
+      "<div class=\"filters\" role=\"group\" aria-label=\"Filters\"><label>Controller "
+      "<select id=\"f-ctl\"><option value=\"\">any</option><option>wheel</option>"
+      "<option>mouse</option><option>keyboard</option></select></label>"
+      "<label><input type=\"checkbox\" id=\"f-clean\"> clean laps only</label>"
+      "<span id=\"f-count\" role=\"status\">";
+  // What the script writes for the page as it stands, so that nothing moves.
+  append_number(out, count);
+  out += " of "sv;
+  append_number(out, count);
+  out += " entries shown</span><a href=\""sv;
+  out += overlay_page_name(r);
+  out += "\">Stream overlay</a></div></header><main id=\"live\"><h2>"sv;
   out += heading;
   out += "</h2><p class=\"muted\">"sv;
   append_number(out, count);
   out += count == 1 ? " entry"sv : " entries"sv;
-  out += "</p>"sv;
-
-  // The sectors of every entry; the ranking's columns are those of the
-  // entries with the most sectors, and only those entries show them and take
-  // part in the bests (a replay with fewer splits cut its lap differently).
-  Sectors sectors[cell_size];
-  int columns = 0;
-  for (int p = 0; p < count; ++p) {
-    sectors[p] = sectors_of(cell[p]);
-    if (sectors[p].count > columns) columns = sectors[p].count;
-  }
-  int best[4] = {-1, -1, -1, -1};  // the entry holding each sector's best
-  for (int p = 0; p < count; ++p) {
-    if (sectors[p].count != columns) continue;
-    for (int k = 0; k < columns; ++k)
-      if (best[k] == -1 || sectors[p].ms[k] < sectors[best[k]].ms[k]) best[k] = p;
-  }
-
   out +=
-      "<table id=\"ranking\"><thead><tr><th>Place</th><th>Racer</th>"
-      "<th>Time</th><th>Lap</th><th>Gap</th>"
-      "<th>Ahead</th>";
-  for (int k = 0; k < columns; ++k) {
+      "</p><figure id=\"gaps\"><div class=\"chart\"></div><figcaption>Gap to the leader by place, "
+      "1 to "sv;
+  append_number(out, count);
+  out += " from left to right; the tallest bar "sv;
+  append_gap(out, cell[count - 1].laptime - cell[0].laptime);
+  out +=
+      " s.</figcaption></figure>"
+      "<section id=\"compare\" aria-label=\"Compare\"><p class=\"muted\">Choose a row (or two) to "
+      "compare its lap, sector by sector.</p></section>"
+      "<p id=\"f-none\" hidden>No entry matches the filters.</p>"sv;
+
+  RankingSectors sectors;
+  find_sectors(sectors, cell, count);
+  out +=
+      "<div class=\"wide\"><table id=\"ranking\"><thead><tr><th>Place</th><th>Racer</th>"
+      "<th>Time</th><th>Lap</th><th>Gap</th><th>Ahead</th><th class=\"l\">Driven with</th>"
+      "<th>Date</th>";
+  for (int k = 0; k < sectors.columns; ++k) {
     out += "<th>S"sv;
     append_number(out, k + 1);
     out += "</th>"sv;
@@ -243,68 +335,145 @@ void write_ranking_page(std::string& out, const BoardPageInfo& info, RankingRef 
   out += "</tr></thead><tbody>"sv;
   for (int p = 0; p < count; ++p) {
     const LapRecord& e = cell[p];
-    out += "<tr id=\"k-"sv;
-    append_hex(out, e.racer);
-    out += "\"><td>"sv;
+    begin_ranking_row(out, e, sectors, p);
+    out += "<td><input type=\"checkbox\" class=\"cmp\" aria-label=\"Compare "sv;
+    append_html(out, e.racer);
+    out += "\"><span class=\"n\">"sv;
     append_number(out, p + 1);
-    out += "</td><td>"sv;
+    out += "</span></td><td>"sv;
     append_racer_link(out, "", e.racer);
     out += "</td><td>"sv;
     append_html(out, e.slaptime);
     out += "</td><td>"sv;
     append_number(out, e.lapnum);
-    out += "</td><td>"sv;
-    if (p == 0)
-      out += "-"sv;
-    else
-      append_gap(out, e.laptime - cell[0].laptime);
-    out += "</td><td>"sv;
-    if (p == 0)
-      out += "-"sv;
-    else
-      append_gap(out, e.laptime - cell[p - 1].laptime);
     out += "</td>"sv;
-    for (int k = 0; k < columns; ++k) {
-      out += best[k] == p ? "<td class=\"best\">"sv : "<td>"sv;
-      if (sectors[p].count == columns)
-        append_time(out, sectors[p].ms[k]);
-      else
-        out += "-"sv;
-      out += "</td>"sv;
-    }
+    append_gap_cell(out, "g", p, e.laptime - cell[0].laptime);
+    append_gap_cell(out, "a", p, p == 0 ? 0 : e.laptime - cell[p - 1].laptime);
+    out += "<td class=\"l\">"sv;
+    append_condition_badges(out, e.conditions);
+    out += "</td><td>"sv;
+    append_date(out, e.file_time);
+    out += "</td>"sv;
+    for (int k = 0; k < sectors.columns; ++k) append_sector_cell(out, sectors, p, k);
     out += "</tr>"sv;
   }
-  out += "</tbody></table>"sv;
-
-  if (columns > 0 && best[0] != -1) {
-    std::int32_t ideal = 0;
-    out +=
-        "<h2>Ideal lap</h2><table id=\"ideal\"><thead><tr><th>Sector</th>"
-        "<th>Best</th><th>Racer</th></tr></thead><tbody>";
-    for (int k = 0; k < columns; ++k) {
-      const Sectors& s = sectors[best[k]];
-      ideal += s.ms[k];
-      out += "<tr><td>S"sv;
-      append_number(out, k + 1);
-      out += "</td><td>"sv;
-      append_time(out, s.ms[k]);
-      out += "</td><td>"sv;
-      append_racer_link(out, "", cell[best[k]].racer);
-      out += "</td></tr>"sv;
-    }
-    out += "<tr id=\"ideal-lap\"><td>Ideal lap</td><td>"sv;
-    append_lap_time(out, ideal);
-    out += "</td><td></td></tr></tbody></table>"sv;
-  }
+  out += "</tbody></table></div>"sv;
+  append_condition_legend(out);
+  if (sectors.columns > 0 && sectors.best[0] != -1) append_ideal_lap(out, cell, sectors);
   end_page(out);
 }
 
+void write_overlay_page(std::string& out, const BoardPageInfo& info, RankingRef r, Cell cell) {
+  int count = entry_count(cell);
+  std::string heading;
+  append_ranking_name(heading, r);
+  begin_page(out, info, "../", heading, PageKind::overlay);
+  out += "<main id=\"live\"><h1>"sv;
+  out += heading;
+  out +=
+      "</h1><table id=\"ranking\"><thead><tr><th>Place</th><th class=\"l\">Racer</th>"
+      "<th>Time</th><th>Gap</th></tr></thead><tbody>";
+  static const RankingSectors no_sectors;
+  for (int p = 0; p < count; ++p) {
+    const LapRecord& e = cell[p];
+    begin_ranking_row(out, e, no_sectors, p);
+    out += "<td class=\"n\">"sv;
+    append_number(out, p + 1);
+    out += "</td><td class=\"l\">"sv;
+    append_html(out, e.racer);
+    out += "</td><td>"sv;
+    append_html(out, e.slaptime);
+    out += "</td>"sv;
+    append_gap_cell(out, "g", p, e.laptime - cell[0].laptime);
+    out += "</tr>"sv;
+  }
+  out += "</tbody></table>"sv;
+  end_page(out);
+}
+
+namespace {
+
+// The most recent entries of the whole board, newest first.
+struct LatestLap {
+  std::int64_t time;
+  int ranking, position;
+};
+constexpr int latest_count = 20;
+
+int find_latest_laps(const Store& store, LatestLap (&latest)[latest_count]) {
+  int n = 0;
+  const LapRecord* first = &store[0][0][0][0];
+  for (int i = 0; i < ranking_slots; ++i) {
+    const LapRecord* cell = first + static_cast<std::size_t>(i) * cell_size;
+    for (int p = 0; p < cell_size && !slot_is_empty(cell[p]); ++p) {
+      std::int64_t t = cell[p].file_time;
+      if (t == no_file_time || (n == latest_count && t <= latest[n - 1].time)) continue;
+      int at = n < latest_count ? n++ : n - 1;
+      for (; at > 0 && latest[at - 1].time < t; --at) latest[at] = latest[at - 1];
+      latest[at] = {t, i, p};
+    }
+  }
+  return n;
+}
+
+void append_latest_laps(std::string& out, const Store& store) {
+  LatestLap latest[latest_count];
+  int n = find_latest_laps(store, latest);
+  if (n == 0) return;
+  out +=
+      "<section id=\"latest\"><h2>Latest laps</h2><div class=\"wide\"><table><thead><tr>"
+      "<th>Ranking</th><th class=\"l\">Racer</th><th>Time</th><th>Place</th><th>Date</th>"
+      "</tr></thead><tbody>";
+  const LapRecord* first = &store[0][0][0][0];
+  for (int i = 0; i < n; ++i) {
+    const LapRecord* cell = first + static_cast<std::size_t>(latest[i].ranking) * cell_size;
+    const LapRecord& e = cell[latest[i].position];
+    out += "<tr id=\"l-"sv;
+    append_hex(out, e.racer);
+    out += '-';
+    append_number(out, latest[i].ranking);
+    out += "\" data-ms=\""sv;  // a new lap elsewhere in its ranking leaves it unmarked
+    append_number(out, e.laptime);
+    out += "\" data-f=\""sv;
+    append_ranking_name(out, ranking_at(latest[i].ranking));
+    out += "&#10;"sv;
+    append_html(out, e.racer);
+    out += "\"><td><a href=\""sv;
+    out += ranking_link(latest[i].ranking);
+    out += "</a></td><td class=\"l\">"sv;
+    append_racer_link(out, "", e.racer);
+    out += "</td><td>"sv;
+    append_html(out, e.slaptime);
+    out += "</td><td>"sv;
+    if (latest[i].position == 0) out += "<strong class=\"b\">lead</strong> "sv;
+    append_place_of(out, latest[i].position, count_of(cell));
+    out += "</td><td>"sv;
+    append_date(out, e.file_time);
+    out += "</td></tr>"sv;
+  }
+  out += "</tbody></table></div></section>"sv;
+}
+
+}  // namespace
+
 void write_index_page(PageText& page, const BoardPageInfo& info, const Store& store) {
   std::string& out = page.text;
-  begin_page(out, info, "", "");
+  begin_page(out, info, "", "", PageKind::index);
   out +=
-      "<input id=\"filter\" type=\"search\" placeholder=\"filter: racer, car, track\" "
-      "autocomplete=\"off\"></header><main id=\"live\">";
+      "<div class=\"filters\"><label for=\"filter\">Filter</label>"
+      "<input id=\"filter\" type=\"search\" placeholder=\"racer, car, track\" "
+      "autocomplete=\"off\"><span id=\"f-count\" role=\"status\">";
+  // What the script writes for the page as it stands, so that nothing moves.
+  int rankings = 0;
+  const LapRecord* first = &store[0][0][0][0];
+  for (int i = 0; i < ranking_slots; ++i)
+    rankings += !slot_is_empty(first[static_cast<std::size_t>(i) * cell_size]);
+  append_number(out, rankings);
+  out += rankings == 1 ? " ranking"sv : " rankings"sv;
+  out +=
+      "</span></div></header><main id=\"live\"><p id=\"f-none\" hidden>No ranking matches "
+      "the filter.</p>";
+  append_latest_laps(out, store);
   bool any = false;
   for (int t = 0; t < track_count; ++t) {
     bool track_begun = false;
@@ -319,9 +488,9 @@ void write_index_page(PageText& page, const BoardPageInfo& info, const Store& st
           out += "\"><h2>"sv;
           out += track_table[t].name;
           out +=
-              "</h2><table class=\"rankings\"><thead><tr><th>Layout</th><th>Car</th>"
-              "<th>Entries</th><th>Leader</th><th>Time</th>"
-              "</tr></thead><tbody>";
+              "</h2><div class=\"wide\"><table class=\"rankings\"><thead><tr><th>Layout</th>"
+              "<th class=\"l\">Car</th><th>Entries</th><th class=\"l\">Leader</th><th>Time</th>"
+              "<th class=\"l\">Found</th></tr></thead><tbody>";
           track_begun = true;
           any = true;
         }
@@ -346,21 +515,21 @@ void write_index_page(PageText& page, const BoardPageInfo& info, const Store& st
         out += ranking_page_name(r);
         out += "\">"sv;
         append_upper(out, short_track_code(r));
-        out += "</a></td><td><a href=\""sv;
+        out += "</a></td><td class=\"l\"><a href=\""sv;
         out += ranking_page_name(r);
         out += "\">"sv;
         out += car_table[c].name;
         out += "</a></td><td>"sv;
         append_number(out, count);
-        out += "</td><td>"sv;
+        out += "</td><td class=\"l\">"sv;
         append_racer_link(out, "", cell[0].racer);
         out += "</td><td>"sv;
         append_html(out, cell[0].slaptime);
-        out += "</td></tr>"sv;
+        out += "</td><td class=\"l m\"></td></tr>"sv;
         page.spill_when_large();
       }
     }
-    if (track_begun) out += "</tbody></table></section>"sv;
+    if (track_begun) out += "</tbody></table></div></section>"sv;
   }
   if (!any) out += "<p class=\"muted\">No rankings yet.</p>"sv;
   end_page(out);
@@ -369,18 +538,34 @@ void write_index_page(PageText& page, const BoardPageInfo& info, const Store& st
 void write_racer_group_page(PageText& page, const BoardPageInfo& info,
                             std::span<const RacerEntry> entries, const Store& store) {
   std::string& out = page.text;
-  begin_page(out, info, "../", "Racers");
+  const LapRecord* first = &store[0][0][0][0];
+  auto entry_of = [first](const RacerEntry& e) -> const LapRecord& {
+    return first[static_cast<std::size_t>(e.ranking) * cell_size + e.position];
+  };
+  // The title names the group's racers (the script names the one shown).
+  std::string heading;
+  int racers = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (i > 0 && entries[i].name_hash == entries[i - 1].name_hash) continue;
+    if (++racers > 3) {
+      heading += ", ..."sv;
+      break;
+    }
+    if (racers > 1) heading += ", "sv;
+    append_html(heading, entry_of(entries[i]).racer);
+  }
+  if (racers == 0) heading = "Racers";
+  begin_page(out, info, "../", heading, PageKind::racers);
   out += "</header><main id=\"live\">"sv;
   if (entries.empty()) out += "<p class=\"muted\">No racers here.</p>"sv;
   const char* racer = nullptr;
   std::uint64_t racer_hash = 0;
   std::string racer_hex;
-  const LapRecord* first = &store[0][0][0][0];
   for (const RacerEntry& e : entries) {
     const LapRecord* cell = first + static_cast<std::size_t>(e.ranking) * cell_size;
     const LapRecord& entry = cell[e.position];
     if (racer == nullptr || e.name_hash != racer_hash) {
-      if (racer != nullptr) out += "</tbody></table></section>"sv;
+      if (racer != nullptr) out += "</tbody></table></div></section>"sv;
       racer = entry.racer;
       racer_hash = e.name_hash;
       racer_hex.clear();  // the section's rows' ids begin with it
@@ -391,8 +576,9 @@ void write_racer_group_page(PageText& page, const BoardPageInfo& info,
       out += "\"><h2>"sv;
       append_html(out, racer);
       out +=
-          "</h2><table><thead><tr><th>Ranking</th><th>Place</th>"
-          "<th>Time</th><th>Gap</th></tr></thead><tbody>"sv;
+          "</h2><div class=\"wide\"><table><thead><tr><th>Ranking</th><th>Place</th>"
+          "<th>Time</th><th>Gap</th><th class=\"l\">Driven with</th><th>Date</th>"
+          "</tr></thead><tbody>"sv;
       page.spill_when_large();
     }
     out += "<tr id=\"k-"sv;
@@ -401,7 +587,7 @@ void write_racer_group_page(PageText& page, const BoardPageInfo& info,
     out += "\"><td><a href=\"../"sv;
     out += ranking_link(e.ranking);
     out += "</a></td><td>"sv;
-    append_number(out, e.position + 1);
+    append_place_of(out, e.position, e.count);
     out += "</td><td>"sv;
     append_html(out, entry.slaptime);
     out += "</td><td>"sv;
@@ -409,9 +595,13 @@ void write_racer_group_page(PageText& page, const BoardPageInfo& info,
       out += "-"sv;
     else
       append_gap(out, entry.laptime - cell[0].laptime);
+    out += "</td><td class=\"l\">"sv;
+    append_condition_badges(out, entry.conditions);
+    out += "</td><td>"sv;
+    append_date(out, entry.file_time);
     out += "</td></tr>"sv;
   }
-  if (racer != nullptr) out += "</tbody></table></section>"sv;
+  if (racer != nullptr) out += "</tbody></table></div></section>"sv;
   end_page(out);
 }
 

@@ -1,18 +1,29 @@
 // The board's files, each appended to a PageText. Names and marks the
 // browser side relies on (docs/board-json.md describes board.json):
-//   index.html            every ranking with entries; input#filter; per
-//                         track section.track; per ranking tr#k-LAYOUT-CAR
-//                         with data-f (track, layout, car and racer names)
-//   LAYOUT-CAR.html       one ranking (bl1r-xrt.html): table#ranking, a row
-//                         tr#k-HEX per entry (HEX: the racer's bytes in hex),
-//                         td.best on the best time of each sector,
-//                         table#ideal with the ideal lap
+//   index.html            every ranking with entries; input#filter; section
+//                         #latest with the latest laps (tr#l-HEX-RANKING);
+//                         per track section.track; per ranking
+//                         tr#k-LAYOUT-CAR with data-f (track, layout, car
+//                         and, one a line, the racers in place order)
+//   LAYOUT-CAR.html       one ranking (bl1r-xrt.html): select#f-ctl and
+//                         input#f-clean (the filters, kept in the address as
+//                         #f=wheel,clean), figure#gaps (the gap chart),
+//                         section#compare (#c=HEX,HEX), table#ranking with a
+//                         row tr#k-HEX per entry (HEX: the racer's bytes in
+//                         hex; data-ms, data-ctl, data-clean, data-s the
+//                         sectors), td.best on the best time of each sector
+//                         and td.s1-s4 on the others by their loss to it,
+//                         table#ideal with the ideal lap (data-s)
+//   overlay/LAYOUT-CAR.html  the same ranking for a streaming program: the
+//                         first 10 places (#n=5 for another number)
 //   racers/GG.html        the racers of group GG (two hex digits of a hash
 //                         of the name): section.racer#r-HEX each; the page
 //                         shows the one its address's #r-HEX names
-//   board.json, version.txt (the version number alone)
+//   board.json, version.txt (the version number alone), version.js (the
+//                         same for a page opened from disk)
 // Every page: main#live holds what changes; body[data-v] is the version
-// that wrote it and body[data-root] the way back to the board's folder.
+// that wrote it, body[data-root] the way back to the board's folder and
+// body[data-page] its kind (index, ranking, racers, overlay).
 #pragma once
 
 #include <cstdint>
@@ -35,18 +46,23 @@ struct RankingRef {
   int track, car, short_track;
 };
 std::string ranking_page_name(RankingRef ranking);
-std::string racer_group_page_name(int group);  // "racers/GG.html"
+std::string racer_group_page_name(int group);       // "racers/GG.html"
+std::string overlay_page_name(RankingRef ranking);  // "overlay/bl1-xrt.html"
 
 void write_ranking_page(std::string& out, const BoardPageInfo& info, RankingRef ranking,
                         Cell entries);  // a ranking's 150 rows stay small
+void write_overlay_page(std::string& out, const BoardPageInfo& info, RankingRef ranking,
+                        Cell entries);
 void write_index_page(PageText& page, const BoardPageInfo& info, const Store& store);
 
 // One entry of a racer's view: the ranking and the place.
 struct RacerEntry {
   std::uint64_t name_hash;  // racer_name_hash: the same racer's entries go together
   std::uint16_t ranking;    // ranking_index
+  std::uint16_t order;      // the ranking's place in track, layout, car order
   std::uint8_t position;
   std::uint8_t group;
+  std::uint8_t count;  // the entries of its ranking
 };
 // `entries` of one group, each racer's together (sorted by name_hash).
 void write_racer_group_page(PageText& page, const BoardPageInfo& info,

@@ -26,8 +26,22 @@ ZEB = os.environ["ZEB"]
 MAKE_REPLAY = os.environ["MAKE_REPLAY"]
 CHROMIUM = shutil.which("chromium") or "/usr/bin/chromium"
 CHROMEDRIVER = shutil.which("chromedriver") or "/usr/bin/chromedriver"
+# axe-core's axe.min.js (npm's axe-core, or Lighthouse's copy of it); unset,
+# the usual places are tried, and the accessibility check is skipped without it.
+AXE_CORE = [p for p in (os.environ.get("ZEB_AXE_CORE", ""),
+                        "/usr/lib/node_modules/axe-core/axe.min.js",
+                        "/usr/local/lib/node_modules/axe-core/axe.min.js") if p]
 # Where the ranking page's screenshot goes (the README shows it); unset: nowhere.
 SCREENSHOT = os.environ.get("ZEB_BOARD_SCREENSHOT")
+
+
+def axe_source():
+    """axe-core's script, or None when it is not installed."""
+    for path in AXE_CORE:
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                return f.read()
+    return None
 
 
 def split_value(ms):
@@ -142,6 +156,16 @@ class Browser:
                 raise AssertionError(f"{text!r} did not show within {seconds} s")
             time.sleep(0.05)
         return time.monotonic() - start
+
+    def drawn(self):
+        """Waits for a ranking's gap chart: the script draws it (and the compare
+        panel) in a task after the page's first showing."""
+        deadline = time.monotonic() + TIMEOUT
+        while not self.read("return !!document.querySelector('#gaps .chart svg') ||"
+                            " !document.getElementById('f-none').hidden"):
+            if time.monotonic() > deadline:
+                raise AssertionError("the gap chart was not drawn")
+            time.sleep(0.02)
 
     def alert(self):
         """The text of an alert that is open, or None."""

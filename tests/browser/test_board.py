@@ -6,8 +6,11 @@ import os
 import signal
 import time
 
-from browser_session import (SCREENSHOT, ZEB, BoardTest, PipedZeb, console_time, is_windows,
-                             make_replays, replay_fields, run_zeb)
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.select import Select
+
+from browser_session import (SCREENSHOT, ZEB, BoardTest, PipedZeb, axe_source, console_time,
+                             is_windows, make_replays, replay_fields, run_zeb)
 
 # Blackwood with the XR GT TURBO, three sectors each; delta's first split
 # does not read as a time (61 seconds), so its sectors are unknown.
@@ -107,7 +110,9 @@ class FolderLoad(BoardTest):
                 self.assertEqual(row[-3:], ["-", "-", "-"])
         # The sectors close each row; the best of each is marked, and only that one.
         for k in range(3):
-            column = {r: rows[r][k - 3] for r in LAPS if sectors(r)}
+            # A sector's text, then its loss to the best for screen readers.
+            column = {r: (rows[r][k - 3][0].split("\n")[0], rows[r][k - 3][1])
+                      for r in LAPS if sectors(r)}
             for r, (shown, _) in column.items():
                 self.assertIn(shown, shown_times(sectors(r)[k]), (r, k))
             best = {cls for r, (_, cls) in column.items() if sectors(r)[k] == BEST[k]}
@@ -122,9 +127,6 @@ class FolderLoad(BoardTest):
         self.assertTrue([r for r in ideal if any("Ideal" in c for c in r) and
                          shown_times(sum(BEST)) & set(r)], ideal)
         self.assertNothingRan()
-        if SCREENSHOT:
-            b.driver.set_window_size(1000, 700)
-            b.driver.save_screenshot(SCREENSHOT)
 
     def test_a_racers_name_leads_to_each_of_their_entries(self):
         b = self.browser
@@ -186,6 +188,23 @@ class HostileNames(BoardTest):
             self.assertIn(name, b.text())
             self.assertNothingRan()
             self.assertEqual(b.read("return document.images.length"), 0)
+        # The compare panel, the gap chart and the overlay show them as text too,
+        # and an address's hostile values are read, never shown as markup.
+        chosen = ",".join(n.encode("latin-1").hex() for n in names[:2])
+        hostile = "&f=%3Cimg%20src=x%20onerror=alert(3)%3E&n=%3Cb%3E"
+        for address in (ranking + "#c=" + chosen + hostile,
+                        self.served("overlay/bl1-xrt.html#" + hostile[1:])):
+            b.open(address)
+            self.assertNothingRan()
+            self.assertEqual(b.read("return document.querySelectorAll('img, b').length"), 0)
+        b.open(ranking + "#c=" + chosen)
+        b.drawn()
+        panel = b.read("return document.getElementById('compare').innerText")
+        self.assertIn(names[0] + " against " + names[1], panel)
+        titles = b.read("return Array.from(document.querySelectorAll('#gaps title'))"
+                        ".map(t => t.textContent).join(' ')")
+        for name in names:
+            self.assertIn(name, titles)
         with open(os.path.join(self.site, "board.json"), encoding="utf-8") as f:
             shown = {e["racer"] for r in json.load(f)["rankings"] for e in r["entries"]}
         self.assertEqual(shown, set(names))
@@ -241,3 +260,209 @@ class LiveBoard(BoardTest):
         self.arrive("aardvark", 70000)
         b.wait_for_text("aardvark", 2.0)
         self.assertEqual(b.read("return document.querySelector('input').value"), "XR GT")
+
+    # A reader's place survives an update: the focus stays on its link, only
+    # the new row is marked, and an unchanged board neither reloads nor is
+    # asked more than once a second.
+    def keeps_the_focus(self, address, racer, ms):
+        b = self.browser
+        b.open(address)
+        b.read("window.zebMarker = 1; document.querySelector('#k-' + arguments[0] + ' a').focus()"
+               .replace("arguments[0]", repr("racer050".encode().hex())))
+        time.sleep(2.5)
+        self.assertEqual(b.read("return window.zebMarker"), 1)  # no reload meanwhile
+        asked = b.read("return performance.getEntriesByType('resource')"
+                       ".filter(e => /version\\.(txt|js)/.test(e.name)).length")
+        self.assertLessEqual(asked, 4)
+        self.arrive(racer, ms)
+        b.wait_for_text(racer, 2.0)
+        time.sleep(0.3)
+        self.assertEqual(b.read("return document.activeElement.textContent"), "racer050")
+        self.assertEqual(b.read("return Array.from(document.querySelectorAll('#ranking tr.changed'))"
+                                ".map(r => r.id)"), ["k-" + racer.encode().hex()])
+        self.assertNothingRan()
+
+    def test_the_focus_and_the_marks_stay_over_http(self):
+        self.keeps_the_focus(self.served("bl1-xrt.html"), "aaron", 70000)
+
+    def test_the_focus_and_the_marks_stay_from_disk(self):
+        self.keeps_the_focus(self.page("bl1-xrt.html"), "abel", 70500)
+
+
+# One ranking of twelve laps, each driven otherwise (every player flag, byte
+# and hotlap mode the board shows; a lap that is no hotlap is not filed), a day apart; and alpha elsewhere, in an
+# order where track, layout, car (BL1 FXO, BL1 XRT, BL2 XFG) differs from
+# track, car, layout (XFG before FXO in the game's car list).
+CONDITIONS = [  # racer, fields, the badges its row shows after its controller mark
+    ("wheelie", {"hotlap": 1}, []),
+    ("mousey", {"controller": "mouse", "aids": "auto-gears"}, ["AG"]),
+    ("keys", {"controller": "keyboard", "abs": 1}, ["ABS"]),
+    ("steady", {"controller": "stabilised", "aids": "brake-help"}, ["BH"]),
+    ("Zo\u00eb", {"aids": "shifter,axis-clutch"}, ["SH", "AX"]),
+    ("clutchy", {"aids": "auto-clutch", "mass": 20}, ["AC", "+20 kg"]),
+    ("intake", {"intake": 25}, ["25 %"]),
+    ("customs", {"hotlap": 2}, ["custom"]),
+    ("cheat", {"hotlap": 3}, ["invalid"]),
+    ("free", {"aids": "auto-gears,auto-clutch", "intake": 10}, ["AG", "AC", "10 %"]),
+    ("late", {"version": "0.7F"}, []),
+    ("last", {}, []),
+]
+MARKS = {"wheel": "W", "mouse": "M", "keyboard": "K", "stabilised": "KS"}
+DAY = 86400
+START = 1765000000  # 2025-12-06T05:46:40Z
+
+
+def picture_replays():
+    specs = []
+    for i, (racer, more, _) in enumerate(CONDITIONS):
+        ms = 80000 + i * 700 + (i % 3) * 150
+        s1, s2 = 25000 + (i * 37) % 400, 53000 + (i * 53) % 600
+        fields = replay_fields(racer.encode("ascii", "replace").decode(), ms, (s1, s2),
+                               modified=START + i * DAY, **more)
+        for k, byte in enumerate(racer.encode("cp1252")):  # the name's own bytes
+            fields[f"byte@{64 + k}"] = byte
+        specs.append((f"r/{i:02}.spr", fields))
+    specs += [("r/x1.spr", replay_fields("wheelie", 70000, code="BL2", car="XF GTI",
+                                         modified=START - DAY)),
+              ("r/x2.spr", replay_fields("wheelie", 71000, code="BL1", car="FXO TURBO",
+                                         modified=START - DAY))]
+    return specs
+
+
+class LapPictures(BoardTest):
+    """How and when each lap was driven, filters, the gap chart, the compare
+    panel, the overlay, latest laps, a phone's width and axe-core."""
+
+    def setUp(self):
+        super().setUp()
+        self.replays(picture_replays())
+        out, status = run_zeb(["--board", "site", "r"], self.folder)
+        self.assertEqual(status, 0, out)
+
+    def ranking(self, address="bl1-xrt.html"):
+        self.browser.open(self.served(address))
+        self.browser.drawn()
+        return self.browser.read(
+            "return Array.from(document.querySelectorAll('#ranking tbody tr'))"
+            ".filter(r => !r.hidden).map(r => ({id: r.id, ms: +r.dataset.ms,"
+            " s: r.dataset.s.split(',').map(Number),"
+            " cells: Array.from(r.cells).map(c => [c.innerText.split('\\n')[0], c.className,"
+            " c.querySelector('time') ? c.querySelector('time').title : ''])}))")
+
+    def test_each_row_shows_how_and_when_its_lap_was_driven(self):
+        rows = {r["cells"][1][0]: r["cells"] for r in self.ranking()}
+        for i, (racer, more, badges) in enumerate(CONDITIONS):
+            mark = MARKS[more.get("controller", "wheel")]
+            version = more.get("version", "0.6T")
+            self.assertEqual(rows[racer][6][0], " ".join([mark] + badges + [version]), racer)
+            when = time.gmtime(START + i * DAY)
+            self.assertEqual(rows[racer][7][0], time.strftime("%Y-%m-%d", when))
+            self.assertEqual(rows[racer][7][2], time.strftime("%Y-%m-%d %H:%M:%S UTC", when))
+
+    def test_filters_renumber_places_and_gaps_and_stay_in_the_address(self):
+        b = self.browser
+        everyone = self.ranking()
+        Select(b.driver.find_element(By.ID, "f-ctl")).select_by_visible_text("wheel")
+        b.driver.find_element(By.ID, "f-clean").click()
+        self.assertEqual(b.read("return location.hash"), "#f=wheel,clean")
+        shown = self.ranking("bl1-xrt.html#f=wheel,clean")  # the address alone gives the view
+        clean = ["wheelie", "Zo\u00eb", "late", "last"]
+        self.assertEqual([r["cells"][1][0] for r in shown], clean)
+        for place, r in enumerate(shown):
+            gap = r["ms"] - shown[0]["ms"]
+            self.assertEqual(r["cells"][0][0], str(place + 1))
+            self.assertIn(r["cells"][4][0], shown_times(gap) if place else {"-"})
+        self.assertIn(f"4 of {len(everyone)} entries shown", b.text())
+        # The gap chart: one bar a place, in order, each as tall as its gap.
+        bars = b.read("return Array.from(document.querySelectorAll('#gaps rect'))"
+                      ".map(r => [+r.getAttribute('data-gap'), +r.getAttribute('height')])")
+        self.assertEqual([g for g, _ in bars], [r["ms"] - shown[0]["ms"] for r in shown])
+        self.assertEqual([h for _, h in bars], sorted(h for _, h in bars))
+        self.assertTrue(bars[-1][1] > bars[1][1] > bars[0][1], bars)
+        self.ranking("bl1-xrt.html#f=keyboard,clean")
+        self.assertTrue(b.read("return !document.getElementById('f-none').hidden"))
+        self.assertEqual(b.read("return document.querySelectorAll('#gaps rect').length"), 0)
+
+    def test_sector_colours_follow_the_loss_to_the_best(self):
+        scale = ["best", "s1", "s2", "s3", "s4"]
+        for k in range(3):
+            cells = sorted((r["s"][k], scale.index(r["cells"][8 + k][1])) for r in self.ranking())
+            steps = [step for _, step in cells]
+            self.assertEqual(steps, sorted(steps), k)
+            self.assertEqual(steps[0], 0)
+            self.assertGreater(steps[-1], 1)
+
+    def test_a_compare_panel_sums_each_sector(self):
+        rows = self.ranking()
+        a, other = rows[5], rows[2]
+        shown = self.ranking(f"bl1-xrt.html#c={a['id'][2:]},{other['id'][2:]}")
+        ideal = [min(r["s"][k] for r in shown) for k in range(3)]
+        panel = self.browser.read("return Array.from(document.querySelectorAll('#compare tbody tr'))"
+                                  ".map(r => Array.from(r.cells).map(c => c.innerText.trim()))")
+        want = list(zip(a["s"], other["s"], ideal)) + [(a["ms"], other["ms"], sum(ideal))]
+        self.assertEqual(len(panel), 4)
+        for row, (mine, theirs, best) in zip(panel, want):
+            for shown_diff, diff in ((row[3], mine - theirs), (row[5], mine - best)):
+                sign = "-" if diff < 0 else "+"
+                self.assertIn(shown_diff, {sign + t.lstrip("+") for t in shown_times(abs(diff))})
+        self.assertEqual(sum(a["s"]), a["ms"])
+        self.assertEqual(self.browser.read("return document.querySelectorAll('input.cmp:checked').length"), 2)
+        if SCREENSHOT:  # the README's: the chart, the compare panel and the ranking
+            self.browser.driver.set_window_size(1000, 1080)
+            self.addCleanup(self.browser.driver.set_window_size, 1280, 900)
+            self.browser.driver.save_screenshot(SCREENSHOT)
+
+    def test_the_overlay_shows_the_first_places(self):
+        b = self.browser
+        for address, count in (("overlay/bl1-xrt.html", 10), ("overlay/bl1-xrt.html#n=5", 5),
+                               ("overlay/bl1-xrt.html#n=3&f=keyboard", 2)):
+            b.open(self.served(address))
+            rows = b.rows("#ranking tbody tr")
+            self.assertEqual(len(rows), count, address)
+            self.assertEqual([r[0][0] for r in rows], [str(p + 1) for p in range(count)])
+        self.assertEqual(b.read("return getComputedStyle(document.body).backgroundColor"),
+                         "rgba(0, 0, 0, 0)")
+        self.assertNothingRan()
+
+    def test_latest_laps_places_of_n_and_a_racers_page(self):
+        b = self.browser
+        b.open(self.served("index.html"))
+        latest = b.rows("#latest tbody tr")
+        self.assertEqual(len(latest), 12 + 2)
+        self.assertEqual([r[1][0] for r in latest[:3]], ["last", "late", "free"])
+        self.assertEqual(latest[-1][3][0], "lead 1 of 1")
+        self.assertEqual(latest[0][3][0], "12 of 12")
+        b.type_into("#filter", "ZOE")  # case and accents do not count
+        self.assertIn("Zo\u00eb: 5 of 12", b.text())
+        self.assertIn("1 of 3 rankings match", b.text())
+        b.type_into("#filter", "nobody")
+        self.assertIn("No ranking matches", b.text())
+        b.open(self.served("bl1-xrt.html"))
+        b.open(next(href for text, href in b.links() if text == "wheelie"))
+        self.assertTrue(b.driver.title.startswith("wheelie - "), b.driver.title)
+        places = [[c for c, _ in r] for r in b.rows("section.racer tbody tr")]
+        self.assertEqual([r[0].split(", ")[1] for r in places], ["FXO TURBO", "XR GT TURBO", "XF GTI"])
+        self.assertEqual([r[1] for r in places], ["1 of 1", "1 of 12", "1 of 1"])
+
+    def test_pages_fit_a_phone_and_axe_finds_nothing_serious(self):
+        b = self.browser
+        axe = axe_source()
+        b.open(self.served("bl1-xrt.html"))
+        racer = next(href for text, href in b.links() if text == "wheelie")
+        b.driver.set_window_size(390, 844)
+        self.addCleanup(b.driver.set_window_size, 1280, 900)
+        for address in ("index.html", "bl1-xrt.html#c=" + "wheelie".encode().hex(), racer,
+                        "overlay/bl1-xrt.html"):
+            b.open(address if "://" in address else self.served(address))
+            self.assertLessEqual(b.read("return document.documentElement.scrollWidth"),
+                                 b.read("return document.documentElement.clientWidth"), address)
+            if axe is None:
+                continue
+            b.read(axe)
+            found = b.driver.execute_async_script(
+                "var done = arguments[arguments.length - 1];"
+                "axe.run(document).then(r => done(r.violations.map(v => [v.id, v.impact])))")
+            self.assertEqual([v for v in found if v[1] in ("critical", "serious")], [], address)
+        if axe is None:
+            self.skipTest("axe-core not found (ZEB_AXE_CORE names its axe.min.js)")
+

@@ -10,8 +10,10 @@ input at its end writes the board once and ends.
   Windows-1252, and no page holds them as markup;
 - board.json is byte for byte the committed board_expected.json, on Linux and
   under Wine alike;
-- a del that empties a ranking removes its page at the end of the session,
-  and nothing else in the folder;
+- a racer's page names the racer and gives each place as "N of M"; every
+  ranking has its overlay;
+- a del that empties a ranking removes its page and its overlay at the end
+  of the session, and nothing else in the folder;
 - a folder that cannot be made gives one line on standard error and status 2,
   before anything loads; so do --board and --title given twice;
 - SIGTERM at random moments of a start-up load over a board leaves the folder
@@ -327,13 +329,28 @@ def main():
                 if b"<script>alert" in page or b"<img" in page:
                     problems.append("%s holds a name as markup" % name)
 
-        # del empties a ranking: its page goes at the end of the session.
+        # A racer's page names the racer and gives each place as "N of M";
+        # every ranking has its overlay, and a page opened from disk its version.js.
+        racer_page = [open(os.path.join(site, "racers", n), "rb").read()
+                      for n in os.listdir(os.path.join(site, "racers"))]
+        beta = [p for p in racer_page if b"<title>beta - " in p]
+        if len(beta) != 1 or b"<td>1 of 4</td>" not in beta[0]:
+            problems.append("beta's racer page: no title with the name or no place of N")
+        for ranking in board["rankings"]:
+            if not os.path.exists(os.path.join(site, "overlay", ranking["page"])):
+                problems.append("no overlay for %s" % ranking["page"])
+        if not os.path.exists(os.path.join(site, "version.js")):
+            problems.append("no version.js")
+
+        # del empties a ranking: its page and its overlay go at the end of the session.
         before = sorted(os.listdir(site))
         run = subprocess.run(EMULATOR + [zeb, "--board", "site", "r"], cwd=top,
                              input=b"del -cs fxo as3r\ny\n", capture_output=True, timeout=120)
         after = sorted(os.listdir(site))
         if set(before) - set(after) != {"as3r-fxo.html"} or set(after) - set(before):
             problems.append("after del: %r, before: %r" % (after, before))
+        if os.path.exists(os.path.join(site, "overlay", "as3r-fxo.html")):
+            problems.append("after del: the emptied ranking's overlay is still there")
 
         # Input that stays open: a change the once-a-second limit holds back
         # is written while zeb waits for the next line, not at the end.
