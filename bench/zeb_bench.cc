@@ -48,6 +48,7 @@
 #include "folders/folder_watch.h"
 #include "folders/watch_backend.h"
 #include "replay/load.h"
+#include "replay/load_run.h"
 #include "replay_builder.h"
 #include "shell/command_loop.h"
 #include "shell/completion.h"
@@ -696,8 +697,7 @@ int main(int argc, char** argv) {
     board_loads(b, tree, dir);
     zeb::set_output_writer(discard);
     zeb::reset_db(zeb::db, zeb::db_size);
-    std::string folder = tree.folder;
-    zeb::load_command(nullptr, 0, folder, true);
+    zeb::load_path(tree.folder.c_str());
     zeb::FileBlock middle;
     if (zeb::read_file_block((tree.folder + "/c400/75.spr").c_str(), middle) != zeb::BlockRead::ok)
       return 1;

@@ -13,6 +13,7 @@
 #include "delete/primitives.h"
 #include "replay/header.h"
 #include "replay/load.h"
+#include "replay/load_run.h"
 #include "test_support.h"
 
 namespace {
@@ -42,8 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   replay_header = SprHeader{};
   replay_loaded = false;
-  replay_filename = replay_path();
-  load_command(nullptr, 0, replay_filename, true);
+  load_path(replay_path().c_str());
   char* words[2] = {nullptr, nullptr};
   print_command(words, 1);
 

@@ -21,6 +21,7 @@
 #include "db/store.h"
 #include "replay/header.h"
 #include "replay/load.h"
+#include "replay/load_run.h"
 #include "replay_builder.h"
 #include "shell/command_loop.h"
 #include "test_support.h"
@@ -106,8 +107,7 @@ void make_replays() {
 void find_spots() {
   using namespace zeb;
   for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "n", "s", "z"}) {
-    std::string filename = name;
-    load_command(nullptr, 0, filename, true);
+    load_path(name);
   }
   for (int t = 0; t < track_count; ++t)
     for (int c = 0; c < car_count; ++c)
@@ -169,7 +169,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(db[s.track][s.car][s.short_track], fresh_cell, sizeof fresh_cell);
   replay_header = SprHeader{};
   replay_loaded = false;
-  replay_filename.clear();
   input = data;
   input_left = size;
   set_input_source(read_one_line);

@@ -62,12 +62,13 @@ LineResult read_terminal_line(std::string& line) {
 // starts on a line of its own below the prompt that waits, which is then
 // written again under the messages; true when it wrote anything.
 bool run_watch_below(bool prompt_open, std::string_view prompt_again) {
-  OutputMark mark = mark_output();
+  std::string wrote;
+  std::string* before = set_output_sink(&wrote);
+  bool ran = watch->run();
+  set_output_sink(before);
+  if (!ran) return false;
   if (prompt_open) write_text("\n");
-  if (!watch->run()) {
-    take_back_output(mark);
-    return false;
-  }
+  write_text(wrote);
   write_text(prompt_again);
   return true;
 }

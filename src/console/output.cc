@@ -12,7 +12,10 @@ constexpr std::size_t buffer_size = 1 << 16;
 static_assert(output_room_limit <= buffer_size);
 char buffer[buffer_size];
 std::size_t used = 0;
-std::size_t flush_count = 0;
+// Set for a while: what is written from sink_from on in the buffer is the
+// sink's, and goes there instead of to the writer.
+std::string* text_sink = nullptr;
+std::size_t sink_from = 0;
 OutputWriter writer = write_standard_output;
 void (*before_write)() = nullptr;
 
@@ -22,8 +25,15 @@ void send(const char* data, std::size_t size) {
     before_write = nullptr;
     before();
   }
-  ++flush_count;
   writer(data, size);
+}
+
+// A text larger than the whole buffer, to where the buffer's bytes go.
+void pass_whole(const char* data, std::size_t size) {
+  if (text_sink != nullptr)
+    text_sink->append(data, size);
+  else
+    send(data, size);
 }
 
 void append(const char* data, std::size_t size) {
@@ -31,7 +41,7 @@ void append(const char* data, std::size_t size) {
   if (used + size > buffer_size) {
     flush_output();
     if (size > buffer_size) {  // larger than the whole buffer: straight through
-      send(data, size);
+      pass_whole(data, size);
       return;
     }
   }
@@ -139,18 +149,23 @@ void format_text(std::string& text, std::string_view format,
   format_onto(sink, format, args);
 }
 
-OutputMark mark_output() {
-  if (buffer_size - used < 8192) flush_output();
-  return {used, flush_count};
+namespace {
+
+// Hands the sink its part of the buffer.
+void fill_sink() {
+  if (text_sink == nullptr) return;
+  text_sink->append(buffer + sink_from, used - sink_from);
+  used = sink_from;
 }
 
-void take_back_output(OutputMark mark) {
-  if (mark.flushes == flush_count && mark.at <= used) used = mark.at;
-}
+}  // namespace
 
-std::string_view output_since(OutputMark mark) {
-  if (mark.flushes != flush_count || mark.at > used) return {};
-  return {buffer + mark.at, used - mark.at};
+std::string* set_output_sink(std::string* text) {
+  std::string* before = text_sink;
+  fill_sink();
+  text_sink = text;
+  sink_from = used;
+  return before;
 }
 
 char* output_room(std::size_t size) {
@@ -161,6 +176,8 @@ char* output_room(std::size_t size) {
 void commit_output(const char* end) { used = static_cast<std::size_t>(end - buffer); }
 
 void flush_output() {
+  fill_sink();  // what came before the sink goes on to the writer
+  sink_from = 0;
   if (used == 0) return;
   std::size_t size = used;
   used = 0;

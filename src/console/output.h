@@ -1,4 +1,5 @@
-// All of zeb's output goes through here: one buffer in front of one writer.
+// All of zeb's output goes through here: one buffer in front of one writer,
+// or for a while a text the caller holds (set_output_sink).
 // Standard output is written only by flush_output(), which the line reader
 // calls before it waits for input and start-up calls at exit, so the prompt is
 // always on screen while the program waits, and a long listing leaves in
@@ -58,19 +59,12 @@ void flush_output();
 // cleared row. It writes past this module, straight to the terminal.
 void call_before_next_write(void (*before)());
 
-// A place in the output, to take back what was written after it: a folder
-// load at a terminal keeps only the messages of the files it could not file.
-// Taking back works while what follows the mark is still in the buffer; a
-// mark leaves room for a few kilobytes of messages behind it.
-struct OutputMark {
-  std::size_t at;
-  std::size_t flushes;  // flushes before the mark: a later one sent the text on
-};
-OutputMark mark_output();
-// Drops what was written since the mark, when it has not left yet.
-void take_back_output(OutputMark mark);
-// What was written since the mark and is still buffered.
-std::string_view output_since(OutputMark mark);
+// Sets where written text goes for a while instead of towards standard
+// output: onto the end of `text` (a quiet load's messages of one file, kept
+// back unless the file is a problem; what a watch wrote, shown only with the
+// prompt again); nullptr sets standard output back. Returns the sink it
+// replaces, for the caller to set again when it is done.
+std::string* set_output_sink(std::string* text);
 
 // Where flushed bytes go; the default writes to standard output. Tests and
 // fuzzers capture output by installing their own writer.

@@ -29,7 +29,7 @@ extern volatile std::sig_atomic_t resize_count;
 std::size_t terminal_columns();
 
 // Puts the cursor at the start of the row `rows_up` rows above its own and
-// blanks the screen from there to the end of the cursor's row and below:
+// blanks the rows from there to the cursor's row, that one included:
 // a line drawn again in place takes back every row that a terminal made
 // narrower wrapped it onto. Goes through the output module, in order.
 void clear_from_rows_above(std::size_t rows_up);

@@ -93,10 +93,16 @@ std::size_t terminal_columns() {
   return size.ws_col;
 }
 
+// Row by row, each erased to its end: erasing the screen from its top row
+// down is clearing the screen, which tmux and others take as a reason to
+// move what it showed into their scrollback, where nothing takes it back.
 void clear_from_rows_above(std::size_t rows_up) {
+  auto rows = static_cast<long>(rows_up);
   write_text("\r");
-  if (rows_up > 0) write_format("\033[%dA", {static_cast<long>(rows_up)});
-  write_text("\033[J");
+  if (rows > 0) write_format("\033[%dA", {rows});
+  write_text("\033[K");
+  for (long row = 0; row < rows; ++row) write_text("\033[B\033[K");
+  if (rows > 0) write_format("\033[%dA", {rows});
 }
 
 void hold_terminal_echo() {

@@ -1,17 +1,14 @@
 #include "replay/folder_load.h"
 
 #include <cstdint>
-#include <optional>
+#include <string>
 #include <utility>
 
-#include "console/interrupt.h"
 #include "console/output.h"
 #include "folders/folder_walk.h"
 #include "folders/folder_watch.h"
 #include "folders/read_ahead.h"
-#include "replay/header.h"
-#include "replay/load.h"
-#include "replay/load_progress.h"
+#include "replay/load_run.h"
 
 namespace zeb {
 namespace {
@@ -31,13 +28,35 @@ struct FolderSource {
   };
 };
 
+// The same with their paths, for the load; a folder below that could not be
+// opened is named in its place.
+class FolderReplays final : public ReplayPaths {
+ public:
+  explicit FolderReplays(const FolderList& list)
+      : source_{list}, own_(source_), ahead_(source_, reading_threads()) {}
+  std::uint32_t count() const override { return source_.count(); }
+  Replay take(std::uint32_t i) override {
+    const FolderList& list = source_.list;
+    const WalkedEntry& e = list.entries[i];
+    const ReadSlot& slot = ahead_.take(i, own_);
+    join_path(path_, list.word, folder_path(list, e.folder), entry_name(list, e));
+    return {path_, slot.result, &slot.block, !e.unopenable()};
+  }
+  void release(std::uint32_t i) override { ahead_.release(i); }
+
+ private:
+  FolderSource source_;
+  FolderSource::Reader own_;
+  ReadAhead<FolderSource> ahead_;
+  std::string path_;
+};
+
 }  // namespace
 
-void load_folder(std::string& filename) {
-  std::string word = filename;  // each replay's load puts its own path in filename
+void load_folder(std::string_view word) {
   FolderList list;
   if (!open_walk(word, list)) {
-    write_format("\tError opening file: %s\n", {std::string_view(word)});
+    write_format("\tError opening file: %s\n", {word});
     return;
   }
   // Watching begins before the listing: a replay saved during the load is
@@ -45,38 +64,12 @@ void load_folder(std::string& filename) {
   if (watching()) begin_watch(word);
   list_replays(list);
   if (watching()) take_listed(list);
-  auto count = static_cast<std::uint32_t>(list.entries.size());
-  int found = 0, filed = 0;
-  std::string path;
   {
-    std::optional<QuietLoads> quiet;
-    if (loads_quietly()) quiet.emplace(word, count);
-    FolderSource source{list};
-    FolderSource::Reader own(source);
-    ReadAhead<FolderSource> ahead(source, reading_threads());
-    for (std::uint32_t i = 0; i < count; ++i) {
-      if (take_interrupt()) break;  // Ctrl-C ends this walk; the summary still comes
-      const WalkedEntry& e = list.entries[i];
-      const ReadSlot& slot = ahead.take(i, own);
-      if (e.unopenable()) {
-        join_path(path, word, folder_path(list, e.folder), entry_name(list, e));
-        if (quiet) quiet->begin_file();
-        write_format("\tError opening file: %s\n", {std::string_view(path)});
-        if (quiet) quiet->end_file(path, LoadOutcome::unreadable);
-      } else {
-        ++found;
-        join_path(filename, word, folder_path(list, e.folder), entry_name(list, e));
-        if (quiet) quiet->begin_file();
-        LoadOutcome outcome = load_replay_block(filename, slot.result, slot.block);
-        if (outcome == LoadOutcome::filed) ++filed;
-        if (quiet) quiet->end_file(filename, outcome);
-      }
-      ahead.release(i);
-    }
+    FolderReplays replays(list);
+    load_run(replays, word);
   }
   close_walk(list);
   if (watching()) keep_listing(std::move(list));
-  write_format("\t%s: %d replay files, %d filed\n", {std::string_view(word), found, filed});
   if (watching()) announce_watch();
 }
 

@@ -2,12 +2,11 @@
 // their full paths: each exactly as `load PATH` loads it, then a summary.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 namespace zeb {
 
-// `filename` holds the folder's name as typed; it ends holding the last
-// replay's path, as one load after the other would leave it.
-void load_folder(std::string& filename);
+// `word` is the folder's name as typed.
+void load_folder(std::string_view word);
 
 }  // namespace zeb

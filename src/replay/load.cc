@@ -6,13 +6,10 @@
 
 #include "console/output.h"
 #include "db/ranking.h"
-#include "replay/folder_load.h"
-#include "replay/load_ahead.h"
+#include "replay/load_run.h"
 #include "tables/text.h"
 
 namespace zeb {
-
-std::string replay_filename;
 
 namespace {
 
@@ -166,23 +163,13 @@ LoadOutcome load_replay_block(std::string_view filename, BlockRead result, const
                                                                      : LoadOutcome::refused;
 }
 
-void load_command(char** words, int count, std::string& filename, bool from_startup) {
-  if (!from_startup) {
-    if (count < 2) {
-      write_line("\tsyntax: l (or load) replay.spr");
-      return;
-    }
-    if (count > 2) write_line("\t(extra parameters ignored)");
-    filename = words[1];
+void load_command(char** words, int count) {
+  if (count < 2) {
+    write_line("\tsyntax: l (or load) replay.spr");
+    return;
   }
-  FileBlock block;
-  BlockRead result;
-  if (from_startup || !take_read_ahead(filename, result, block))
-    result = read_file_block(filename.c_str(), block);
-  if (result == BlockRead::is_folder)
-    load_folder(filename);
-  else
-    load_replay_block(filename, result, block);
+  if (count > 2) write_line("\t(extra parameters ignored)");
+  load_path(words[1]);
 }
 
 }  // namespace zeb

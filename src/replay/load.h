@@ -2,7 +2,6 @@
 // into the ranking of its track, car and layout.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "db/store.h"
@@ -10,13 +9,8 @@
 
 namespace zeb {
 
-// The name of the replay being loaded; kept after the load, also a failed one.
-extern std::string replay_filename;
-
-// From the prompt (from_startup false) the name is word 1; from start-up it
-// is already in `filename` and words and count are not used. A folder loads
-// every replay below it.
-void load_command(char** words, int count, std::string& filename, bool from_startup);
+// `l PATH` (or `load PATH`) at the prompt: the path is word 1.
+void load_command(char** words, int count);
 
 // An empty track code becomes the track name's first two characters, the
 // layout number's first digit and R for a reversed layout; then the code is

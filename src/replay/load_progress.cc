@@ -1,8 +1,12 @@
 #include "replay/load_progress.h"
 
+#include <chrono>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "console/editor_policy.h"
+#include "console/output.h"
 #include "console/terminal.h"
 
 namespace zeb {
@@ -11,40 +15,72 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto redraw_every = std::chrono::milliseconds(100);
 
+class QuietLoads final : public LoadReporter {
+ public:
+  void begin(std::string_view word, std::uint32_t total) override;
+  // A file's messages are held back while it loads...
+  void before_file() override;
+  // ...and shown only for a problem; the progress line is redrawn when due.
+  void after_file(std::string_view path, LoadOutcome outcome) override;
+  void end() override;  // erases the progress line
+
+ private:
+  void draw();
+  void erase();
+  void compose(std::size_t columns);
+  std::size_t rows_above(std::size_t columns) const;
+
+  std::string word_;
+  std::uint32_t total_ = 0;
+  std::uint32_t done_ = 0, filed_ = 0;
+  std::chrono::steady_clock::time_point start_, next_draw_;
+  std::size_t shown_ = 0;  // the progress line's width on screen, 0 when not drawn
+  int resizes_seen_ = 0;   // the terminal's size changes when it was last drawn
+  std::string line_, counts_;
+  std::string held_;             // the messages of the file being loaded
+  std::string* sink_ = nullptr;  // where the output went before
+};
+
 }  // namespace
 
-bool loads_quietly() { return in_terminal_session(); }
+LoadReporter& quiet_load_reporter() {
+  static QuietLoads quiet;
+  return quiet;
+}
 
-QuietLoads::QuietLoads(std::string_view word, std::uint32_t total)
-    : word_(word),
-      total_(total),
-      start_(Clock::now()),
-      next_draw_(start_ + redraw_every),
-      resizes_seen_(resize_count) {
+void QuietLoads::begin(std::string_view word, std::uint32_t total) {
+  word_.assign(word);
+  total_ = total;
+  done_ = filed_ = 0;
+  start_ = Clock::now();
+  next_draw_ = start_ + redraw_every;
+  resizes_seen_ = resize_count;
   hold_terminal_echo();
 }
 
-QuietLoads::~QuietLoads() {
+void QuietLoads::end() {
   erase();
   flush_output();
   give_back_terminal_echo();
 }
 
-void QuietLoads::end_file(std::string_view path, LoadOutcome outcome) {
+void QuietLoads::before_file() {
+  held_.clear();
+  sink_ = set_output_sink(&held_);
+}
+
+void QuietLoads::after_file(std::string_view path, LoadOutcome outcome) {
+  set_output_sink(sink_);
   ++done_;
   if (outcome == LoadOutcome::filed) ++filed_;
-  if (!is_file_problem(outcome)) {
-    take_back_output(mark_);
-  } else if (shown_ != 0 || outcome == LoadOutcome::not_hotlap) {
-    // The messages go on a line of their own, where the progress line was;
-    // the next draw puts it back below them.
-    problem_.assign(output_since(mark_));
-    take_back_output(mark_);
+  if (is_file_problem(outcome)) {
+    // Its messages take the progress line's row; the next draw puts the
+    // line back below them.
     erase();
     if (outcome == LoadOutcome::not_hotlap)  // its message names no file: here it names the path
       write_format("\t%s not loaded (this is not a hotlap file)\n", {path});
     else
-      write_text(problem_);
+      write_text(held_);
   }
   Clock::time_point now = Clock::now();
   if (now >= next_draw_ || (shown_ != 0 && resize_count != resizes_seen_)) {

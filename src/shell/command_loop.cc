@@ -19,18 +19,10 @@ namespace zeb {
 std::string input_line;
 bool watch_after_input_end = false;
 
-namespace {
-
-void load_from_prompt(char** words, int count) {
-  load_command(words, count, replay_filename, false);
-}
-
-}  // namespace
-
 CommandHandler command_handler(Command command) {
   switch (command) {
     case Command::quit: return nullptr;
-    case Command::load: return load_from_prompt;
+    case Command::load: return load_command;
     case Command::print: return print_command;
     case Command::pdb: return pdb_command;
     case Command::del: return del_command;

@@ -11,8 +11,8 @@
 #include "db/store.h"
 #include "folders/folder_watch.h"
 #include "replay/arrivals.h"
-#include "replay/load.h"
 #include "replay/load_ahead.h"
+#include "replay/load_run.h"
 #include "shell/command_loop.h"
 #include "shell/completion.h"
 #include "shell/options.h"
@@ -67,8 +67,7 @@ void load_arguments(std::span<const std::string> arguments, std::size_t first) {
     // Each argument is a command of its own: a Ctrl-C that came while the one
     // before was loading (its last file, say) does not stop this one.
     take_interrupt();
-    replay_filename = arguments[i];
-    load_command(nullptr, 0, replay_filename, true);
+    load_path(arguments[i].c_str());
     await_start_up_word(arguments[i]);  // one that is not there yet, where folders are watched
   }
 }
@@ -104,6 +103,9 @@ int run_zeb(std::span<const std::string> arguments) {
     set_watching(options.watch_always);
     watch_after_input_end = options.watch_always;
   }
+  // A pipe and a headless watcher write every message of a folder load.
+  choose_load_reporting(in_terminal_session() ? LoadReporting::at_terminal
+                                              : LoadReporting::every_message);
   // Away from a terminal, a script's load lines are read ahead on every core.
   if (!in_terminal_session()) set_input_observer(read_ahead_loads);
   reset_db(db, db_size);

@@ -129,6 +129,15 @@ class ProgressLine(SessionTest):
         self.assertRegex(summary[0], r"^\s+\S+: \d+ replay files, \d+ filed$")
         self.assertNotIn("^C", "\n".join(self.sessions[-1].screen()))
 
+    def test_a_start_up_load_on_the_top_row_leaves_no_row_in_the_scrollback(self):
+        # Erasing from the top row down clears the whole screen, which tmux
+        # (scroll-on-clear) moves into its scrollback row by row.
+        z = self.start(self.word, columns=30)
+        z.expect(f": {self.COUNT} replay files, ")
+        z.expect_prompt()
+        lines = z.screen()
+        self.assertFalse([line for line in lines if "loading" in line], lines)
+
     @unittest.skipIf(WINDOWS, "Wine's console keeps its buffer's width when the terminal it "
                      "draws into is made narrower: zeb has no change to follow there")
     def test_a_terminal_made_narrower_during_the_load(self):

@@ -9,6 +9,7 @@
 
 #include "db/store.h"
 #include "replay/load.h"
+#include "replay/load_run.h"
 #include "replay_builder.h"
 #include "shell/command_loop.h"
 #include "tables/commands.h"
@@ -43,9 +44,9 @@ class CompletionStore : public ::testing::Test {
       f.track_code = code;
       f.car_name = car;
       f.time = {1, n, 0, 0};  // distinct times: a tie refuses the later racer
-      replay_filename = (folder / std::to_string(n++)).string();
-      fixture::write_replay(replay_filename, f);
-      load_command(nullptr, 0, replay_filename, true);
+      std::string path = (folder / std::to_string(n++)).string();
+      fixture::write_replay(path, f);
+      load_path(path.c_str());
     };
     for (const char* car : {"XR GT TURBO", "MRT5", "FZ50"}) {
       load("rokan2", "Blackwood", "BL1", car);

@@ -11,13 +11,18 @@
 #include <vector>
 
 #include "console/interrupt.h"
+#include "console/line_reader.h"
 #include "console/output.h"
+#include "db/listing.h"
 #include "db/store.h"
 #include "folder_tree.h"
 #include "folders/folder_walk.h"
 #include "replay/folder_load.h"
 #include "replay/load.h"
+#include "replay/load_ahead.h"
+#include "replay/load_run.h"
 #include "replay_builder.h"
+#include "shell/command_loop.h"
 #include "shell/startup.h"
 #include "test_support.h"
 
@@ -102,8 +107,7 @@ TEST_F(FolderTree, CtrlCStopsTheWalkBetweenTwoFiles) {
   }
   seen_output.clear();
   set_output_writer(interrupting_writer);
-  replay_filename = top;
-  load_folder(replay_filename);
+  load_folder(top);
   set_output_writer(nullptr);
   std::size_t at = seen_output.rfind("\t" + top + ": ");
   ASSERT_NE(at, std::string::npos);
@@ -139,6 +143,60 @@ TEST_F(FolderTree, CtrlCDuringOneStartUpArgumentLeavesTheNextWhole) {
   EXPECT_NE(seen_output.find("\tError opening file: xxx"), std::string::npos);
   EXPECT_NE(seen_output.find("\t" + top + ": 20 replay files, "), std::string::npos);
   EXPECT_FALSE(interrupt_pending());
+  reset_db(db, db_size);
+}
+
+// Start-up arguments, a script's load lines read ahead and a folder load go
+// through one load loop: the same store, each file's messages as the others
+// write them, the folder's summary after them. At a terminal, a folder
+// load shows the problem files alone.
+TEST_F(FolderTree, EveryRoadLoadsAsTheOthers) {
+  fixture::ReplayFields f;
+  std::vector<std::string> paths{"zeb"};
+  std::string script, in = top + path_separator;  // as a folder load joins its paths
+  for (int i = 0; i < 25; ++i) {
+    f.racer = "r" + std::to_string(i % 7);
+    f.time = {1, 20 + i % 13, i, 0};
+    f.track_code = i % 11 == 5 ? "ZZ9" : "BL1";  // not in the tables
+    paths.push_back(in + std::to_string(10 + i) + ".spr");
+    i < 24 ? fixture::write_replay(paths.back(), f) : file("34.spr");  // not a replay
+    script += "l " + paths.back() + "\n";
+  }
+  auto road = [](auto load) {
+    reset_db(db, db_size);
+    test::CapturedOutput out;
+    load();
+    std::string text = out.text();
+    list_all(db, db_size);
+    return std::pair{text, out.text()};
+  };
+  auto [messages, store] = road([&] { load_arguments(paths); });
+  auto [folder, folder_store] = road([&] { load_folder(top); });
+  EXPECT_EQ(folder, messages + "\t" + top + ": 25 replay files, 9 filed\n");
+  EXPECT_EQ(folder_store, store);
+  auto [lines, lines_store] = road([&] {
+    test::ScriptedInput input(script);
+    set_input_observer(read_ahead_loads);
+    command_loop();
+    stop_reading_ahead();
+    set_input_observer(nullptr);
+  });
+  for (std::size_t at; (at = lines.find("ZEB> ")) != std::string::npos;) lines.erase(at, 5);
+  EXPECT_EQ(lines, messages);
+  EXPECT_EQ(lines_store, store);
+  choose_load_reporting(LoadReporting::at_terminal);
+  auto [quiet, quiet_store] = road([&] { load_folder(top); });
+  choose_load_reporting(LoadReporting::every_message);
+  // A slow machine may have drawn the progress line: it is taken off again.
+  for (std::size_t at; (at = quiet.find("\r\033[K")) != std::string::npos;) quiet.erase(at, 4);
+  for (std::size_t at; (at = quiet.find("  loading ")) != std::string::npos;)
+    quiet.erase(at, quiet.find('\t', at) - at);
+  const std::string unknown =
+      "loaded!\n\tnot added to the database (unknown track, car or short track)\n";
+  EXPECT_EQ(quiet, "\t" + in + "15.spr " + unknown + "\t" + in + "26.spr " + unknown + "\t" + in +
+                       "34.spr not loaded (this is not a hotlap file)\n\t" + top +
+                       ": 25 replay files, 9 filed\n");
+  EXPECT_EQ(quiet_store, store);
   reset_db(db, db_size);
 }
 

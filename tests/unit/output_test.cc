@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -65,6 +66,25 @@ TEST(Output, RoomInTheBufferKeepsTheOrder) {
   char* room = output_room(output_room_limit);
   commit_output(room);  // nothing written
   EXPECT_EQ(out.text(), expected);
+}
+
+// A sink set for a while takes every kind of write, also one larger than
+// the buffer, until the sink before it is set back.
+TEST(Output, ASinkTakesTheWritesUntilTheOneBeforeIsSetBack) {
+  test::CapturedOutput out;
+  std::string outer, inner, big(70000, 'x');
+  std::string* standard = set_output_sink(&outer);
+  write_format("%s %02d|", {"outer", 7});
+  EXPECT_EQ(set_output_sink(&inner), &outer);
+  char* room = output_room(64);
+  commit_output(std::copy_n("row|", 4, room));
+  set_output_sink(&outer);
+  write_line(big);
+  set_output_sink(standard);
+  write_text("after");
+  EXPECT_EQ(inner, "row|");
+  EXPECT_EQ(outer, "outer 07|" + big + "\n");
+  EXPECT_EQ(out.text(), "after");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "folders/file_block.h"
 #include "replay/header.h"
 #include "replay/load.h"
+#include "replay/load_run.h"
 #include "replay_builder.h"
 #include "test_support.h"
 
@@ -118,10 +119,7 @@ class ReplayFile : public ::testing::Test {
     fixture::write_replay(path, f);
     return path;
   }
-  void load(const std::string& path) {
-    replay_filename = path;
-    load_command(nullptr, 0, replay_filename, true);
-  }
+  void load(const std::string& path) { load_path(path.c_str()); }
   // One folder a test: tests run side by side.
   std::string folder = ::testing::TempDir() + "zeb_replay_test_" +
                        ::testing::UnitTest::GetInstance()->current_test_info()->name();

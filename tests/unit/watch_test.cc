@@ -14,6 +14,9 @@
 #include "folder_tree.h"
 #include "folders/folder_watch.h"
 #include "folders/watch_backend.h"
+#include "replay/arrivals.h"
+#include "replay/folder_load.h"
+#include "replay_builder.h"
 #include "test_support.h"
 
 namespace zeb::test {
@@ -281,6 +284,32 @@ TEST_F(WatchEngine, AStartUpWordNotThereYetIsHandedOverWhenItIs) {
   EXPECT_EQ(later, std::vector<std::string>{file});
   EXPECT_EQ(watch_timeout_ms(), -1);
   set_watching(false);
+}
+
+// A burst of arrivals loads as a load of their folder does, summary and all.
+TEST_F(WatchEngine, ABurstOfArrivalsLoadsAsItsFolderLoads) {
+  fixture::ReplayFields f;
+  for (int i = 0; i < 14; ++i) {
+    f.racer = "r" + std::to_string(i % 5);
+    f.time = {1, 20 + i, 0, 0};
+    fixture::write_replay(path(std::to_string(10 + i) + ".spr"), f);
+  }
+  reset_db(db, db_size);
+  std::string folder_load;
+  {
+    CapturedOutput out;
+    load_folder(top);
+    folder_load = out.text();
+  }
+  reset_db(db, db_size);
+  watch();
+  for (const auto& entry : fs::directory_iterator(top))
+    note_replay(0, entry.path().string(), Met::closed);
+  fake_now += 3s;
+  CapturedOutput out;
+  EXPECT_TRUE(load_arrived_replays());
+  EXPECT_EQ(out.text(), folder_load);
+  reset_db(db, db_size);
 }
 
 }  // namespace
