@@ -1,6 +1,7 @@
 #include "board/board.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -50,7 +51,7 @@ struct Board {
   bool ever_failed = false;
   std::string told;                       // the failure last told, not told again while it lasts
   std::vector<RacerEntry> racer_entries;  // reused from write to write
-  Writer writers[2];                      // the rankings and the index; the racers and board.json
+  Writer writers[2];  // the rankings, then the index; the racers, board.json, then rankings
 };
 Board board;
 
@@ -137,9 +138,12 @@ bool write_racer_groups(Writer& w, const std::bitset<racer_group_count>& groups,
   return true;
 }
 
-// The changed rankings' pages and overlays (or their removal), then the index.
-bool write_rankings(Writer& w, const StoreChanges& changes, const BoardPageInfo& info) {
-  for (int i = 0; i < ranking_slots; ++i) {
+// The changed rankings' pages and overlays (or their removal), each taken
+// in turn from `next` by whichever writer is free, so that the two threads
+// finish together.
+bool write_rankings(Writer& w, const StoreChanges& changes, const BoardPageInfo& info,
+                    std::atomic<int>& next) {
+  for (int i; (i = next.fetch_add(1, std::memory_order_relaxed)) < ranking_slots;) {
     if (changes.changed_from[i] == unchanged) continue;
     RankingRef r = ranking_at(i);
     if (!short_track_exists(r.track, r.short_track)) continue;
@@ -159,32 +163,37 @@ bool write_rankings(Writer& w, const StoreChanges& changes, const BoardPageInfo&
     write_overlay_page(w.page.text, info, r, cell);
     if (!w.put_in_place()) return false;
   }
-  w.page.begin(board.files, "index.html");
-  write_index_page(w.page, info, db);
-  return w.put_in_place();
+  return true;
 }
 
-// The changed racers' group pages, then board.json.
-bool write_racers(Writer& w, const StoreChanges& changes, const BoardPageInfo& info) {
-  if (!write_racer_groups(w, groups_changed(changes), info)) return false;
+// The changed racers' group pages and board.json, then rankings.
+void write_racers(Writer& w, const StoreChanges& changes, const BoardPageInfo& info,
+                  std::atomic<int>& next) {
+  if (!write_racer_groups(w, groups_changed(changes), info)) return;
   w.page.begin(board.files, "board.json");
   write_board_json(w.page, info, db);
-  return w.put_in_place();
+  if (w.put_in_place()) write_rankings(w, changes, info, next);
 }
 
 // Two threads write the files while the store stands still (nothing else
-// runs until both are done); version.txt comes last, so that a page that
-// sees the new version finds the new files.
+// runs until both are done); the index and version.txt come last, so that a
+// page that sees the new version finds the new files.
 void write_changes(const StoreChanges& changes) {
   BoardPageInfo info{board.title, board.version};
   Writer& first = board.writers[0];
   Writer& second = board.writers[1];
   first.failure.clear();
   second.failure.clear();
-  std::thread racers([&] { write_racers(second, changes, info); });
-  write_rankings(first, changes, info);
+  std::atomic<int> next_ranking{0};
+  std::thread racers([&] { write_racers(second, changes, info, next_ranking); });
+  write_rankings(first, changes, info, next_ranking);
   racers.join();
-  if (first.failure.empty() && second.failure.empty()) write_version_file(first);
+  // The index once every ranking's page is in place, version.txt last.
+  if (first.failure.empty() && second.failure.empty()) {
+    first.page.begin(board.files, "index.html");
+    write_index_page(first.page, info, db);
+    if (first.put_in_place()) write_version_file(first);
+  }
   std::string& failure = first.failure.empty() ? second.failure : first.failure;
   if (!failure.empty()) {
     report_failure(failure);

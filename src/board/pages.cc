@@ -207,20 +207,23 @@ void find_sectors(RankingSectors& s, Cell cell, int count) {
 }
 
 // A ranking row's opening: its id and what the script reads (the time, the
-// conditions, the sectors; the name is the second cell's text).
-void begin_ranking_row(std::string& out, const LapRecord& e, const RankingSectors& s, int p) {
+// conditions, the sectors but on an overlay; the name is the second cell's text).
+void begin_ranking_row(std::string& out, const LapRecord& e, const RankingSectors* s, int p) {
   out += "<tr id=\"k-"sv;
   append_hex(out, e.racer);
   out += "\" data-ms=\""sv;
   append_number(out, e.laptime);
   out += '"';
   append_condition_data(out, e.conditions);
-  out += " data-s=\""sv;
-  for (int k = 0; s.shown(p) && k < s.columns; ++k) {
-    if (k > 0) out += ',';
-    append_number(out, s.of[p].ms[k]);
+  if (s != nullptr) {
+    out += " data-s=\""sv;
+    for (int k = 0; s->shown(p) && k < s->columns; ++k) {
+      if (k > 0) out += ',';
+      append_number(out, s->of[p].ms[k]);
+    }
+    out += '"';
   }
-  out += "\">"sv;
+  out += '>';
 }
 
 void append_gap_cell(std::string& out, std::string_view cls, int p, std::int32_t gap) {
@@ -335,7 +338,7 @@ void write_ranking_page(std::string& out, const BoardPageInfo& info, RankingRef 
   out += "</tr></thead><tbody>"sv;
   for (int p = 0; p < count; ++p) {
     const LapRecord& e = cell[p];
-    begin_ranking_row(out, e, sectors, p);
+    begin_ranking_row(out, e, &sectors, p);
     out += "<td><input type=\"checkbox\" class=\"cmp\" aria-label=\"Compare "sv;
     append_html(out, e.racer);
     out += "\"><span class=\"n\">"sv;
@@ -373,10 +376,9 @@ void write_overlay_page(std::string& out, const BoardPageInfo& info, RankingRef 
   out +=
       "</h1><table id=\"ranking\"><thead><tr><th>Place</th><th class=\"l\">Racer</th>"
       "<th>Time</th><th>Gap</th></tr></thead><tbody>";
-  static const RankingSectors no_sectors;
   for (int p = 0; p < count; ++p) {
     const LapRecord& e = cell[p];
-    begin_ranking_row(out, e, no_sectors, p);
+    begin_ranking_row(out, e, nullptr, p);  // an overlay compares nothing
     out += "<td class=\"n\">"sv;
     append_number(out, p + 1);
     out += "</td><td class=\"l\">"sv;
