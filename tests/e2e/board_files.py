@@ -179,7 +179,10 @@ def kills_during_loads(zeb, make_replay, top, problems):
         time.sleep(random.uniform(0.01, took / 2))
         run.send_signal(signal.SIGTERM)
         err = run.communicate(timeout=60)[1]
-        if err == STOPPED:
+        if run.returncode == -signal.SIGTERM and not err:  # before main() on a busy machine
+            if folder_state(os.path.join(top, "site")) != before:
+                problems.append("kill %d before zeb began: the board changed" % attempt)
+        elif err == STOPPED:
             stopped += 1
             if run.returncode != (0 if watch else 1) or folder_state(os.path.join(top, "site")) != before:
                 problems.append("kill %d: status %d, the board changed" % (attempt, run.returncode))
