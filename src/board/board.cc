@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/board_files.h"
+#include "board/board_text.h"
 #include "board/page_text.h"
 #include "board/pages.h"
 #include "console/system_io.h"
@@ -78,6 +79,15 @@ bool write_version_file(Writer& w) {
   w.page.begin(board.files, "version.txt");
   append_number(w.page.text, static_cast<long>(board.version));
   w.page.text += '\n';
+  return w.put_in_place();
+}
+
+// The pages' script, the same from write to write of one build of zeb:
+// written with the whole board and when it went, before any page that loads it.
+bool write_script_file(Writer& w, bool whole) {
+  if (!whole && board.files.has_file("board.js")) return true;
+  w.page.begin(board.files, "board.js");
+  w.page.text += board_script;
   return w.put_in_place();
 }
 
@@ -216,7 +226,11 @@ void write_now(bool whole) {
     std::memset(changes.changed_from, 0, sizeof changes.changed_from);
     changes.racer_groups.set();
     board.whole_next = false;
+    whole = true;
   }
+  Writer& w = board.writers[0];
+  w.failure.clear();
+  if (!write_script_file(w, whole)) return report_failure(w.failure);
   write_changes(changes);
 }
 

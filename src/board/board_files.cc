@@ -98,6 +98,12 @@ std::uint64_t BoardFolder::read_version() const {
   return v;
 }
 
+bool BoardFolder::has_file(const char* name) const {
+  char start[1];
+  std::size_t n = 0;
+  return read_start(top_, name, start, sizeof start, n).ok();
+}
+
 const Folder& BoardFolder::folder_of(std::string_view page, std::string& name) const {
   std::size_t slash = page.find('/');
   name = page.substr(slash == std::string_view::npos ? 0 : slash + 1);

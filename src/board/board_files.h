@@ -37,6 +37,8 @@ class BoardFolder {
 
   // The number that version.txt starts with, 0 when there is none.
   std::uint64_t read_version() const;
+  // Whether the folder holds a file `name` (a link does not count).
+  bool has_file(const char* name) const;
 
   // The folder that holds `page` ("index.html", "racers/GG.html",
   // "overlay/bl1-xrt.html") and its name there.

@@ -17,16 +17,33 @@ namespace {
 using namespace std::literals;
 
 // Pages load nothing from anywhere and send nothing anywhere: their own
-// inline style and script (board.css and board.js beside this file, built
-// in), and requests to their own folder only. Their policy allows exactly
-// that style and that script, by their hashes (made once, page_start); the
-// script may load version.js from the board's folder (a page opened from
+// inline style (board.css beside this file, built in), the script board.js
+// from the board's folder (written there once per whole board, see
+// board_script_loader), and requests to their own folder only. Their policy
+// allows exactly that style and the small inline script that loads board.js,
+// by their hashes (made once, page_start); a script it loads may load others
+// (board.js loads version.js from the board's folder: a page opened from
 // disk may not read a file, but may load a script).
+const std::string& board_script_loader() {
+  // board.js is named with the start of its own hash, so that a browser
+  // never keeps the script of another build of zeb.
+  static const std::string loader = [] {
+    auto digest = sha256(board_script);
+    std::string text =
+        "(function(){var s=document.createElement('script');"
+        "s.src=document.body.dataset.root+'board.js?";
+    append_hex(text, std::string_view(reinterpret_cast<const char*>(digest.data()), 6));
+    text += "';document.body.appendChild(s)})()";
+    return text;
+  }();
+  return loader;
+}
+
 const std::string& page_start() {
   static const std::string start =
       "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src '" +
-      csp_hash(board_script) + "' 'strict-dynamic'; style-src '" + csp_hash(board_style) +
+      csp_hash(board_script_loader()) + "' 'strict-dynamic'; style-src '" + csp_hash(board_style) +
       "'; connect-src 'self'; base-uri 'none'; form-action 'none'\">"
       "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">";
   return start;
@@ -84,7 +101,7 @@ void begin_page(std::string& out, const BoardPageInfo& info, std::string_view ro
 
 void end_page(std::string& out) {
   out += "</main><script>"sv;
-  out += board_script;
+  out += board_script_loader();
   out += "</script></body></html>\n"sv;
 }
 

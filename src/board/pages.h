@@ -19,6 +19,8 @@
 //   racers/GG.html        the racers of group GG (two hex digits of a hash
 //                         of the name): section.racer#r-HEX each; the page
 //                         shows the one its address's #r-HEX names
+//   board.js              the pages' script, which each page loads (a
+//                         small inline script that its policy allows)
 //   board.json, version.txt (the version number alone), version.js (the
 //                         same for a page opened from disk)
 // Every page: main#live holds what changes; body[data-v] is the version

@@ -199,7 +199,7 @@ def links_lead_nowhere(zeb, top, problems):
     site, outside = os.path.join(top, "linked"), os.path.join(top, "outside")
     os.makedirs(os.path.join(outside, "racers"))
     os.makedirs(site)
-    for name in ("index.html", "board.json", "version.txt", "bl1-xrt.html", ".zeb-lock",
+    for name in ("index.html", "board.json", "version.txt", "board.js", "bl1-xrt.html", ".zeb-lock",
                  ".index.html.1.zeb-new"):
         with open(os.path.join(outside, name), "w") as f:
             f.write("12345\n")
@@ -333,7 +333,8 @@ def main():
                     problems.append("%s holds a name as markup" % name)
 
         # A racer's page names the racer and gives each place as "N of M";
-        # every ranking has its overlay, and a page opened from disk its version.js.
+        # every ranking has its overlay, and a page opened from disk its version.js
+        # and the pages' script.
         racer_page = [open(os.path.join(site, "racers", n), "rb").read()
                       for n in os.listdir(os.path.join(site, "racers"))]
         beta = [p for p in racer_page if b"<title>beta - " in p]
@@ -342,8 +343,9 @@ def main():
         for ranking in board["rankings"]:
             if not os.path.exists(os.path.join(site, "overlay", ranking["page"])):
                 problems.append("no overlay for %s" % ranking["page"])
-        if not os.path.exists(os.path.join(site, "version.js")):
-            problems.append("no version.js")
+        for name in ("version.js", "board.js"):
+            if not os.path.exists(os.path.join(site, name)):
+                problems.append("no " + name)
 
         # del empties a ranking: its page and its overlay go at the end of the session.
         before = sorted(os.listdir(site))

@@ -160,25 +160,29 @@ TEST_F(Board, WritesOnlyItsOwnFilesAndRemovesEmptiedRankings) {
 
   std::set<std::string> files = files_below(dir);
   EXPECT_TRUE(files.count("mine.txt") && files.count("site/notes.html"));
-  for (const char* name : {"site/index.html", "site/board.json", "site/version.txt",
-                           "site/version.js", "site/bl1-xrt.html", "site/as3r-fxo.html",
-                           "site/overlay/bl1-xrt.html", "site/overlay/as3r-fxo.html"})
+  for (const char* name :
+       {"site/index.html", "site/board.json", "site/version.txt", "site/version.js",
+        "site/board.js", "site/bl1-xrt.html", "site/as3r-fxo.html", "site/overlay/bl1-xrt.html",
+        "site/overlay/as3r-fxo.html"})
     EXPECT_TRUE(files.count(name)) << name;
   for (const std::string& name : files)
     EXPECT_TRUE(name == "mine.txt" || name == "site/notes.html" || name.find("/racers/") == 4 ||
                 name.find("/overlay/") == 4 || name.find('/', 5) == std::string::npos)
         << name;
   EXPECT_TRUE(files.count("site/" + std::string(board_lock_name)));
-  EXPECT_EQ(files.size(), 2u + 8u + 256u + 1u);
+  EXPECT_EQ(files.size(), 2u + 9u + 256u + 1u);
   std::string page = read_text(dir / "site" / "bl1-xrt.html");
   EXPECT_EQ(page.find("<script>alert"), std::string::npos);
   EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
   std::string version = read_text(dir / "site" / "version.txt");
 
-  // del empties a ranking: its page and its overlay go, everything else stays.
+  // del empties a ranking: its page and its overlay go, everything else stays
+  // (the pages' script, removed meanwhile, is written again).
+  fs::remove(dir / "site" / "board.js");
   delete_combo(db, 0, 3, 9, db_size);
   write_board_changes();
   files = files_below(dir);
+  EXPECT_TRUE(files.count("site/board.js"));
   EXPECT_FALSE(files.count("site/as3r-fxo.html") || files.count("site/overlay/as3r-fxo.html"));
   EXPECT_TRUE(files.count("site/notes.html") && files.count("site/bl1-xrt.html"));
   EXPECT_EQ(std::stoi(read_text(dir / "site" / "version.txt")), std::stoi(version) + 1);
