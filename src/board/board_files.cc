@@ -1,5 +1,6 @@
 #include "board/board_files.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -8,24 +9,37 @@ namespace {
 
 using namespace board_system;
 
+constexpr std::string_view spare_end = ".zeb-spare";
+// What a zeb before spares left while writing: ".NAME.NUMBER.zeb-new".
 constexpr std::string_view temporary_end = ".zeb-new";
 
-// A temporary file's name: the page's, hidden, with this process's number,
-// so that no other writer ever uses it.
-std::string temporary_name(const std::string& name) {
-  return "." + name + "." + std::to_string(process_number()) + std::string(temporary_end);
+// The page's spare: hidden, beside it.
+std::string spare_name(std::string_view name) {
+  return "." + std::string(name) + std::string(spare_end);
 }
 
-// ".NAME[.NUMBER].zeb-new": what any zeb left while writing a page.
+// The page a spare is for; empty for any other name.
+std::string_view page_of_spare(std::string_view name) {
+  if (name.size() <= spare_end.size() + 1 || name[0] != '.' || !name.ends_with(spare_end))
+    return {};
+  return name.substr(1, name.size() - 1 - spare_end.size());
+}
+
 bool is_temporary(std::string_view name) {
   return name.size() > temporary_end.size() + 1 && name[0] == '.' && name.ends_with(temporary_end);
 }
 
-void remove_temporaries(const Folder& folder) {
+// What a killed zeb left: temporary files, and spares whose page is gone.
+void remove_leftovers(const Folder& folder) {
   std::vector<std::string> names;
   list_names(folder, names);
-  for (const std::string& name : names)
-    if (is_temporary(name)) remove_name(folder, name);
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    std::string_view page = page_of_spare(name);
+    if (is_temporary(name) ||
+        (!page.empty() && !std::binary_search(names.begin(), names.end(), page)))
+      remove_name(folder, name);
+  }
 }
 
 }  // namespace
@@ -63,9 +77,9 @@ bool BoardFolder::prepare(bool& remade, std::string& reason) {
       !prepare_inner(overlay_, "overlay", remade, reason))
     return false;
   if (!cleaned_) {
-    remove_temporaries(top_);
-    remove_temporaries(racers_);
-    remove_temporaries(overlay_);
+    remove_leftovers(top_);
+    remove_leftovers(racers_);
+    remove_leftovers(overlay_);
     cleaned_ = true;
   }
   return true;
@@ -114,11 +128,16 @@ const Folder& BoardFolder::folder_of(std::string_view page, std::string& name) c
 bool BoardFile::open(const BoardFolder& folder, std::string_view page, std::string& reason) {
   discard();
   folder_ = &folder.folder_of(page, name_);
-  temporary_ = temporary_name(name_);
-  Result r = create_new(*folder_, temporary_, handle_);
-  // Only this process uses the name: what has it is a leftover, or planted.
-  if (r.got == Got::exists && remove_name(*folder_, temporary_).ok())
-    r = create_new(*folder_, temporary_, handle_);
+  spare_ = spare_name(name_);
+  written_ = 0;
+  Result r = open_spare(*folder_, spare_, handle_);
+  if (!r.ok()) {
+    // In use, a link, not a plain file, or planted: never written through.
+    if (r.got != Got::missing) remove_name(*folder_, spare_);
+    r = create_new(*folder_, spare_, handle_);
+    if (r.got == Got::exists && remove_name(*folder_, spare_).ok())
+      r = create_new(*folder_, spare_, handle_);
+  }
   if (r.ok()) return true;
   handle_ = no_handle;
   reason = reason_of(r);
@@ -128,30 +147,35 @@ bool BoardFile::open(const BoardFolder& folder, std::string_view page, std::stri
 bool BoardFile::write(const char* data, std::size_t size, std::string& reason) {
   Result r = write_all(handle_, data, size);
   if (!r.ok()) reason = reason_of(r);
+  written_ += size;
   return r.ok();
 }
 
 bool BoardFile::put_in_place(std::string& reason) {
   Handle file = handle_;
   handle_ = no_handle;
-  Result r = close_file(file);
-  if (r.ok()) r = rename_over(*folder_, temporary_, name_);
+  Result r = set_size(file, written_);
+  Result closed = close_file(file);
+  if (r.ok()) r = closed;
+  if (r.ok() && !exchange(*folder_, spare_, name_).ok()) r = rename_over(*folder_, spare_, name_);
   if (r.ok()) return true;
   reason = reason_of(r);
-  remove_name(*folder_, temporary_);
+  remove_name(*folder_, spare_);
   return false;
 }
 
 void BoardFile::discard() {
   if (handle_ == no_handle) return;
   close_file(handle_);
-  remove_name(*folder_, temporary_);
+  remove_name(*folder_, spare_);
   handle_ = no_handle;
 }
 
 bool remove_board_file(const BoardFolder& folder, std::string_view page, std::string& reason) {
   std::string name;
-  Result r = remove_name(folder.folder_of(page, name), name);
+  const Folder& in = folder.folder_of(page, name);
+  remove_name(in, spare_name(name));
+  Result r = remove_name(in, name);
   if (r.ok() || r.got == Got::missing) return true;
   reason = reason_of(r);
   return false;

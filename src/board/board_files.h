@@ -1,9 +1,14 @@
 // The board's files on disk. zeb holds a lock file in DIR for its whole run,
 // so one zeb writes there at a time. Each file is written whole under a
-// temporary name of its own, created new, and then renamed over the old one,
-// so a reader or a web server sees the old file or the new one, never half
-// of one; zeb never reads or writes through a link inside DIR. (The rule is
-// here and in board_files.cc, the system calls in one file per system.)
+// hidden name beside it, its spare (".index.html.zeb-spare"), and then put in
+// place in one step, so a reader or a web server sees the old file or the
+// new one, never half of one. Where the system can swap two names, the old
+// file stays as the spare and the next write goes over it, once nobody has it
+// open: its blocks are reused rather than freed and allocated again.
+// Elsewhere, or when the spare is in use, the spare is created new and
+// renamed over the page. zeb never reads or writes through a link inside
+// DIR. (The rule is here and in board_files.cc, the system calls in one file
+// per system.)
 #pragma once
 
 #include <cstddef>
@@ -31,8 +36,8 @@ class BoardFolder {
   // Before each rewrite: the folder, racers/ and overlay/ as they should be.
   // A folder that went (or another in its place) is made again, the lock
   // taken again, and `remade` asks for the whole board; a link named racers
-  // or overlay becomes the folder. The first call also removes the temporary files a zeb that was
-  // killed left behind.
+  // or overlay becomes the folder. The first call also removes what a zeb
+  // that was killed left behind, and the spares of pages that are gone.
   bool prepare(bool& remade, std::string& reason);
 
   // The number that version.txt starts with, 0 when there is none.
@@ -60,22 +65,23 @@ class BoardFile {
   BoardFile(const BoardFile&) = delete;
   BoardFile& operator=(const BoardFile&) = delete;
   ~BoardFile() { discard(); }  // a file never put in place is removed
-  // Creates `page`'s temporary file; false with the reason.
+  // Opens `page`'s spare, or creates it; false with the reason.
   bool open(const BoardFolder& folder, std::string_view page, std::string& reason);
   bool write(const char* data, std::size_t size, std::string& reason);
-  // Closes it and renames it over the page.
+  // Closes it and puts it in place of the page.
   bool put_in_place(std::string& reason);
-  // Closes it and removes the temporary file, when one is open.
+  // Closes it and removes the spare, when one is open.
   void discard();
 
  private:
   const board_system::Folder* folder_ = nullptr;
   std::string name_;
-  std::string temporary_;
+  std::string spare_;
+  std::uint64_t written_ = 0;
   board_system::Handle handle_ = board_system::no_handle;
 };
 
-// Removes the page when it is there; false with the reason only when it is
+// Removes the page, and its spare, when they are there; false with the reason only when it is
 // there and stays.
 bool remove_board_file(const BoardFolder& folder, std::string_view page, std::string& reason);
 

@@ -1,6 +1,8 @@
 // POSIX: every name taken relative to the folder's descriptor (openat,
 // renameat, unlinkat, mkdirat), O_NOFOLLOW on every open inside the board's
-// folder, and flock(2) for the lock.
+// folder, and flock(2) for the lock. Spares are told free by a write lease
+// and swapped in by renameat2's RENAME_EXCHANGE (Linux); elsewhere a page is
+// always created new.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,6 +10,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 
 #include "board/board_files_system.h"
@@ -96,6 +100,40 @@ Result create_new(const Folder& folder, const std::string& name, Handle& file) {
   return {};
 }
 
+namespace {
+
+// Whether no other descriptor has the file open: a write lease is granted
+// only then. Another process opening it while the lease is held sends
+// SIGURG, which is ignored, rather than SIGIO, which would end zeb.
+Result only_holder(int f) {
+#if defined(F_SETLEASE) && defined(F_SETSIG)
+  if (::fcntl(f, F_SETSIG, SIGURG) != 0 || ::fcntl(f, F_SETLEASE, F_WRLCK) != 0)
+    return {errno == EAGAIN || errno == EBUSY ? Got::busy : Got::failed, errno};
+  ::fcntl(f, F_SETLEASE, F_UNLCK);
+  return {};
+#else
+  (void)f;
+  return failure(ENOTSUP);
+#endif
+}
+
+}  // namespace
+
+Result open_spare(const Folder& folder, const std::string& name, Handle& file) {
+  int f = ::openat(fd(folder), name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (f < 0) return last_failure();
+  struct stat info;
+  Result r = ::fstat(f, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1
+                 ? only_holder(f)
+                 : Result{Got::link, ELOOP};
+  if (!r.ok()) {
+    ::close(f);
+    return r;
+  }
+  file = f;
+  return {};
+}
+
 Result write_all(Handle file, const char* data, std::size_t size) {
   while (size > 0) {
     ssize_t n = ::write(static_cast<int>(file), data, size);
@@ -109,6 +147,11 @@ Result write_all(Handle file, const char* data, std::size_t size) {
   return {};
 }
 
+Result set_size(Handle file, std::uint64_t size) {
+  if (::ftruncate(static_cast<int>(file), static_cast<off_t>(size)) != 0) return last_failure();
+  return {};
+}
+
 Result close_file(Handle file) {
   if (::close(static_cast<int>(file)) != 0) return last_failure();
   return {};
@@ -117,6 +160,21 @@ Result close_file(Handle file) {
 Result rename_over(const Folder& folder, const std::string& from, const std::string& to) {
   if (::renameat(fd(folder), from.c_str(), fd(folder), to.c_str()) != 0) return last_failure();
   return {};
+}
+
+Result exchange(const Folder& folder, const std::string& from, const std::string& to) {
+#ifdef RENAME_EXCHANGE
+  // Only over a plain file: a link is replaced and a folder refused by rename_over.
+  struct stat info;
+  if (::fstatat(fd(folder), to.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return last_failure();
+  if (!S_ISREG(info.st_mode)) return failure(EINVAL);
+  if (::renameat2(fd(folder), from.c_str(), fd(folder), to.c_str(), RENAME_EXCHANGE) != 0)
+    return last_failure();
+  return {};
+#else
+  (void)folder, (void)from, (void)to;
+  return failure(ENOTSUP);
+#endif
 }
 
 Result remove_name(const Folder& folder, const std::string& name) {
@@ -174,7 +232,5 @@ Result take_lock(const Folder& folder, const char* name, Handle& lock) {
 }
 
 void release_lock(Handle lock) { ::close(static_cast<int>(lock)); }
-
-unsigned long process_number() { return static_cast<unsigned long>(::getpid()); }
 
 }  // namespace zeb::board_system

@@ -52,10 +52,22 @@ bool still_named(const Folder& folder, const Folder* parent, const std::string& 
 // Creates `name` new, for writing: `exists` when anything has that name, a
 // link included, which is never followed.
 Result create_new(const Folder& folder, const std::string& name, Handle& file);
+// Opens the plain file `name` to be written over from its start, when
+// nobody else has it open: `missing`, `link` for a link or anything but a
+// plain file with one name, `busy` when another process has it open (a
+// reader of a page that was replaced), `failed` where that cannot be told.
+Result open_spare(const Folder& folder, const std::string& name, Handle& file);
 Result write_all(Handle file, const char* data, std::size_t size);
+// Cuts the file to `size` bytes (a spare may have been longer).
+Result set_size(Handle file, std::uint64_t size);
 Result close_file(Handle file);
 // Renames `from` over `to` in one step; a link named `to` is replaced, not followed.
 Result rename_over(const Folder& folder, const std::string& from, const std::string& to);
+// Swaps the plain files `from` and `to` in one step, so that the old file
+// stays as `from` to be written over next time: freeing a replaced file's
+// blocks and allocating new ones is most of a rewrite's time. `failed` when
+// `to` is not a plain file or the system cannot swap.
+Result exchange(const Folder& folder, const std::string& from, const std::string& to);
 // Removes a file or a link of that name (a link to a folder too); `missing`
 // when there is none.
 Result remove_name(const Folder& folder, const std::string& name);
@@ -70,8 +82,5 @@ Result read_start(const Folder& folder, const char* name, char* buffer, std::siz
 // is replaced by the file.
 Result take_lock(const Folder& folder, const char* name, Handle& lock);
 void release_lock(Handle lock);
-
-// A number no other running process has, for names of its own.
-unsigned long process_number();
 
 }  // namespace zeb::board_system

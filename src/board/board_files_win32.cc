@@ -123,6 +123,12 @@ Result create_new(const Folder& folder, const std::string& name, Handle& file) {
   return {};
 }
 
+// A page is always created new here: MoveFileEx replaces the old file, so no
+// spare is left to write over.
+Result open_spare(const Folder&, const std::string&, Handle&) {
+  return failure(ERROR_FILE_NOT_FOUND);
+}
+
 Result write_all(Handle file, const char* data, std::size_t size) {
   while (size > 0) {
     DWORD chunk = size > 0x10000000 ? 0x10000000 : static_cast<DWORD>(size);
@@ -132,6 +138,14 @@ Result write_all(Handle file, const char* data, std::size_t size) {
     data += written;
     size -= written;
   }
+  return {};
+}
+
+Result set_size(Handle file, std::uint64_t size) {
+  LARGE_INTEGER at;
+  at.QuadPart = static_cast<LONGLONG>(size);
+  HANDLE f = reinterpret_cast<HANDLE>(file);
+  if (!SetFilePointerEx(f, at, nullptr, FILE_BEGIN) || !SetEndOfFile(f)) return last_failure();
   return {};
 }
 
@@ -149,6 +163,10 @@ Result rename_over(const Folder& folder, const std::string& from, const std::str
     if (attempt == 20) return last_failure();
     Sleep(10);
   }
+}
+
+Result exchange(const Folder&, const std::string&, const std::string&) {
+  return failure(ERROR_NOT_SUPPORTED);
 }
 
 Result remove_name(const Folder& folder, const std::string& name) {
@@ -214,7 +232,5 @@ Result take_lock(const Folder& folder, const char* name, Handle& lock) {
 }
 
 void release_lock(Handle lock) { CloseHandle(reinterpret_cast<HANDLE>(lock)); }
-
-unsigned long process_number() { return GetCurrentProcessId(); }
 
 }  // namespace zeb::board_system

@@ -43,6 +43,11 @@ from folder_vs_lines import make_tree  # noqa: E402
 EMULATOR = shlex.split(os.environ.get("ZEB_EMULATOR", ""))
 HERE = os.path.dirname(os.path.abspath(__file__))
 
+
+def board_names(folder):
+    """The names in a board folder but the spares that hold each page's last version."""
+    return sorted(n for n in os.listdir(folder) if not n.endswith(".zeb-spare"))
+
 # (file, racer bytes, layout code, track, car, [split times], lap time), each
 # time as (minutes, seconds, hundredths, thousandths).
 REPLAYS = [
@@ -200,7 +205,7 @@ def links_lead_nowhere(zeb, top, problems):
     os.makedirs(os.path.join(outside, "racers"))
     os.makedirs(site)
     for name in ("index.html", "board.json", "version.txt", "board.js", "bl1-xrt.html", ".zeb-lock",
-                 ".index.html.1.zeb-new"):
+                 ".index.html.zeb-spare", ".board.json.1.zeb-new"):
         with open(os.path.join(outside, name), "w") as f:
             f.write("12345\n")
         os.symlink(os.path.join(outside, name), os.path.join(site, name))
@@ -235,7 +240,7 @@ def removed_under_the_watcher(zeb, make_replay, top, problems):
         def whole():
             try:
                 return (racer in open(os.path.join(site, "board.json"), "rb").read() and
-                        len(os.listdir(os.path.join(site, "racers"))) == 256)
+                        len(board_names(os.path.join(site, "racers"))) == 256)
             except OSError:
                 return False
         return whole
@@ -336,7 +341,7 @@ def main():
         # every ranking has its overlay, and a page opened from disk its version.js
         # and the pages' script.
         racer_page = [open(os.path.join(site, "racers", n), "rb").read()
-                      for n in os.listdir(os.path.join(site, "racers"))]
+                      for n in board_names(os.path.join(site, "racers"))]
         beta = [p for p in racer_page if b"<title>beta - " in p]
         if len(beta) != 1 or b"<td>1 of 4</td>" not in beta[0]:
             problems.append("beta's racer page: no title with the name or no place of N")
@@ -348,10 +353,10 @@ def main():
                 problems.append("no " + name)
 
         # del empties a ranking: its page and its overlay go at the end of the session.
-        before = sorted(os.listdir(site))
+        before = board_names(site)
         run = subprocess.run(EMULATOR + [zeb, "--board", "site", "r"], cwd=top,
                              input=b"del -cs fxo as3r\ny\n", capture_output=True, timeout=120)
-        after = sorted(os.listdir(site))
+        after = board_names(site)
         if set(before) - set(after) != {"as3r-fxo.html"} or set(after) - set(before):
             problems.append("after del: %r, before: %r" % (after, before))
         if os.path.exists(os.path.join(site, "overlay", "as3r-fxo.html")):

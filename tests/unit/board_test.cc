@@ -189,32 +189,42 @@ TEST_F(Board, WritesOnlyItsOwnFilesAndRemovesEmptiedRankings) {
   EXPECT_EQ(read_text(dir / "site" / "board.json").find("as3r"), std::string::npos);
 }
 
-// A file already under this process's temporary name (planted, or left by
-// an earlier process of the same number) is removed, not written through.
-TEST_F(Board, APageIsCreatedNewOverAPlantedTemporaryFile) {
-  fs::path site = fs::path(top) / "site";
+void write_page(const BoardFolder& folder, const char* page, const std::string& text) {
+  BoardFile file;
+  std::string reason;
+  ASSERT_TRUE(file.open(folder, page, reason)) << reason;
+  ASSERT_TRUE(file.write(text.data(), text.size(), reason) && file.put_in_place(reason)) << reason;
+}
+
+// A link planted as a page's spare is removed, not written through; what a
+// killed zeb left, and spares of pages that are gone, go at the next start.
+TEST_F(Board, APageIsNeverWrittenThroughAPlantedSpare) {
+  fs::path site = fs::path(top) / "site", outside = fs::path(top) / "outside.txt";
+  std::ofstream(outside) << "outside";
   BoardFolder folder;
   std::string reason;
   ASSERT_EQ(folder.open(site.string(), reason), BoardFolder::Opened::ok) << reason;
   bool remade = false;
   ASSERT_TRUE(folder.prepare(remade, reason)) << reason;
-  std::string planted =
-      ".index.html." + std::to_string(board_system::process_number()) + ".zeb-new";
-  std::ofstream(site / planted) << "planted";
-  std::ofstream(site / ".board.json.1.zeb-new") << "left by a killed zeb";
-  BoardFile file;
-  ASSERT_TRUE(file.open(folder, "index.html", reason)) << reason;
-  ASSERT_TRUE(file.write("page\n", 5, reason) && file.put_in_place(reason)) << reason;
+  std::error_code no_links;  // a system without links plants a copy
+  fs::create_symlink(outside, site / ".index.html.zeb-spare", no_links);
+  if (no_links) fs::copy_file(outside, site / ".index.html.zeb-spare");
+  write_page(folder, "index.html", "a longer first page\n");
+  write_page(folder, "index.html", "second\n");
+  write_page(folder, "index.html", "page\n");  // over the first page, where its file is kept
   EXPECT_EQ(read_text(site / "index.html"), "page\n");
-  EXPECT_FALSE(fs::exists(site / planted));
+  EXPECT_EQ(read_text(outside), "outside");
+  std::ofstream(site / ".board.json.1.zeb-new") << "left by a killed zeb";
+  std::ofstream(site / ".gone.html.zeb-spare") << "a page that went";
   // Another BoardFolder on the same folder finds it taken; the first holds on.
   BoardFolder second;
   EXPECT_EQ(second.open(site.string(), reason), BoardFolder::Opened::taken);
   folder.close();
-  // Leftovers of any page go when the next writer first prepares the folder.
   ASSERT_EQ(second.open(site.string(), reason), BoardFolder::Opened::ok) << reason;
   ASSERT_TRUE(second.prepare(remade, reason)) << reason;
-  EXPECT_FALSE(fs::exists(site / ".board.json.1.zeb-new"));
+  EXPECT_FALSE(fs::exists(site / ".board.json.1.zeb-new") ||
+               fs::exists(site / ".gone.html.zeb-spare"));
+  EXPECT_EQ(read_text(site / "index.html"), "page\n");
   second.close();
 }
 
