@@ -554,6 +554,19 @@ void write_index_page(PageText& page, const BoardPageInfo& info, const Store& st
   end_page(out);
 }
 
+namespace {
+
+constexpr std::size_t prefetch_distance = 8;
+// The part of a record a row shows: from the racer's name to the file time.
+void prefetch_record(const LapRecord& r) {
+  const char* from = r.racer;
+  const char* to = reinterpret_cast<const char*>(&r.file_time);
+  for (; from <= to; from += 64) __builtin_prefetch(from);
+  __builtin_prefetch(to);
+}
+
+}  // namespace
+
 void write_racer_group_page(PageText& page, const BoardPageInfo& info,
                             std::span<const RacerEntry> entries, const Store& store) {
   std::string& out = page.text;
@@ -580,9 +593,18 @@ void write_racer_group_page(PageText& page, const BoardPageInfo& info,
   const char* racer = nullptr;
   std::uint64_t racer_hash = 0;
   std::string racer_hex;
-  for (const RacerEntry& e : entries) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const RacerEntry& e = entries[i];
     const LapRecord* cell = first + static_cast<std::size_t>(e.ranking) * cell_size;
     const LapRecord& entry = cell[e.position];
+    // A racer's entries lie all over the store: ask for those a few rows on
+    // now, so that their records are in the cache when their rows are made.
+    if (i + prefetch_distance < entries.size()) {
+      const RacerEntry& later = entries[i + prefetch_distance];
+      const LapRecord* later_cell = first + static_cast<std::size_t>(later.ranking) * cell_size;
+      prefetch_record(later_cell[later.position]);
+      __builtin_prefetch(&later_cell[0].laptime);
+    }
     if (racer == nullptr || e.name_hash != racer_hash) {
       if (racer != nullptr) out += "</tbody></table></div></section>"sv;
       racer = entry.racer;
