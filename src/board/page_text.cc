@@ -90,14 +90,16 @@ void append_html_text(std::string& out, std::string_view bytes, bool utf8) {
   }
 }
 
-void append_json_text(std::string& out, std::string_view bytes, bool utf8) {
+// `in_page`: the string goes inside a page's data block, where < > & are
+// escaped too, so that no text can close the block or open a comment.
+void append_json_text(std::string& out, std::string_view bytes, bool utf8, bool in_page = false) {
   out += '"';
   for (char byte : bytes) {
     auto b = static_cast<unsigned char>(byte);
     if (b == '"' || b == '\\') {
       out += '\\';
       out += static_cast<char>(b);
-    } else if (b < 0x20 || b == 0x7F) {
+    } else if (b < 0x20 || b == 0x7F || (in_page && (b == '<' || b == '>' || b == '&'))) {
       out += "\\u00"sv;
       out += hex_digits[b >> 4];
       out += hex_digits[b & 0xF];
@@ -112,6 +114,9 @@ void append_json_text(std::string& out, std::string_view bytes, bool utf8) {
 
 void append_html(std::string& out, std::string_view bytes) { append_html_text(out, bytes, false); }
 void append_json(std::string& out, std::string_view bytes) { append_json_text(out, bytes, false); }
+void append_json_in_page(std::string& out, std::string_view bytes) {
+  append_json_text(out, bytes, false, true);
+}
 void append_html_utf8(std::string& out, std::string_view text) {
   append_html_text(out, text, true);
 }
