@@ -131,7 +131,8 @@ bool BoardFile::open(const BoardFolder& folder, std::string_view page, std::stri
   spare_ = spare_name(name_);
   written_ = 0;
   Result r = open_spare(*folder_, spare_, handle_);
-  if (!r.ok()) {
+  reused_ = r.ok();
+  if (!reused_) {
     // In use, a link, not a plain file, or planted: never written through.
     if (r.got != Got::missing) remove_name(*folder_, spare_);
     r = create_new(*folder_, spare_, handle_);
@@ -154,7 +155,7 @@ bool BoardFile::write(const char* data, std::size_t size, std::string& reason) {
 bool BoardFile::put_in_place(std::string& reason) {
   Handle file = handle_;
   handle_ = no_handle;
-  Result r = set_size(file, written_);
+  Result r = reused_ ? set_size(file, written_) : Result{};  // a new file has no more
   Result closed = close_file(file);
   if (r.ok()) r = closed;
   if (r.ok() && !exchange(*folder_, spare_, name_).ok()) r = rename_over(*folder_, spare_, name_);

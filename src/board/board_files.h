@@ -78,6 +78,7 @@ class BoardFile {
   std::string name_;
   std::string spare_;
   std::uint64_t written_ = 0;
+  bool reused_ = false;  // the spare was there: it may be longer than what is written
   board_system::Handle handle_ = board_system::no_handle;
 };
 

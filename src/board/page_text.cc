@@ -1,5 +1,7 @@
 #include "board/page_text.h"
 
+#include <cstring>
+
 #include "console/output.h"
 
 namespace zeb {
@@ -177,25 +179,33 @@ bool append_utc_time(std::string& out, std::int64_t seconds) {
   if (seconds < -62167219200 || seconds >= 253402300800) return false;
   std::int64_t days = (seconds >= 0 ? seconds : seconds - (day - 1)) / day;
   std::int64_t in_day = seconds - days * day;
-  // The civil date of a day count, in eras of 400 years from 0000-03-01.
-  std::int64_t z = days + 719468;
-  std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  std::int64_t of_era = z - era * 146097;
-  std::int64_t year_of_era = (of_era - of_era / 1460 + of_era / 36524 - of_era / 146096) / 365;
-  std::int64_t day_of_year = of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-  std::int64_t mp = (5 * day_of_year + 2) / 153;
-  long d = static_cast<long>(day_of_year - (153 * mp + 2) / 5 + 1);
-  long m = static_cast<long>(mp < 10 ? mp + 3 : mp - 9);
-  long y = static_cast<long>(year_of_era + era * 400 + (m <= 2));
   // "YYYY-MM-DDTHH:MM:SSZ", each field in its place.
   char text[] = "0000-00-00T00:00:00Z";
   auto put = [&text](int at, long value, int digits) {
     for (int i = at + digits - 1; i >= at; --i, value /= 10)
       text[i] = static_cast<char>('0' + value % 10);
   };
-  put(0, y, 4);
-  put(5, m, 2);
-  put(8, d, 2);
+  // Laps come in runs of the same day: its date is worked out once.
+  thread_local std::int64_t date_day = INT64_MIN;
+  thread_local char date[10];
+  if (days != date_day) {
+    // The civil date of a day count, in eras of 400 years from 0000-03-01.
+    std::int64_t z = days + 719468;
+    std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    std::int64_t of_era = z - era * 146097;
+    std::int64_t year_of_era = (of_era - of_era / 1460 + of_era / 36524 - of_era / 146096) / 365;
+    std::int64_t day_of_year = of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+    std::int64_t mp = (5 * day_of_year + 2) / 153;
+    long d = static_cast<long>(day_of_year - (153 * mp + 2) / 5 + 1);
+    long m = static_cast<long>(mp < 10 ? mp + 3 : mp - 9);
+    long y = static_cast<long>(year_of_era + era * 400 + (m <= 2));
+    put(0, y, 4);
+    put(5, m, 2);
+    put(8, d, 2);
+    std::memcpy(date, text, sizeof date);
+    date_day = days;
+  }
+  std::memcpy(text, date, sizeof date);
   put(11, static_cast<long>(in_day / 3600), 2);
   put(14, static_cast<long>(in_day / 60 % 60), 2);
   put(17, static_cast<long>(in_day % 60), 2);

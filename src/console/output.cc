@@ -62,18 +62,31 @@ void append_number(long value, int min_digits) {
 }  // namespace
 
 char* put_decimal(char* out, long value, int min_digits) {
+  // Two digits at a time from the end, from a table of the hundred pairs.
+  static constexpr char pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   char digits[24];
-  int n = 0;
+  char* end = digits + sizeof digits;
+  char* at = end;
   unsigned long magnitude =
       value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-  do {
-    digits[n++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  while (n < min_digits && n < 20) digits[n++] = '0';
+  while (magnitude >= 100) {
+    at -= 2;
+    std::memcpy(at, pairs + 2 * (magnitude % 100), 2);
+    magnitude /= 100;
+  }
+  if (magnitude >= 10) {
+    at -= 2;
+    std::memcpy(at, pairs + 2 * magnitude, 2);
+  } else {
+    *--at = static_cast<char>('0' + magnitude);
+  }
+  while (end - at < min_digits && end - at < 20) *--at = '0';
   if (value < 0) *out++ = '-';
-  while (n > 0) *out++ = digits[--n];
-  return out;
+  std::memcpy(out, at, static_cast<std::size_t>(end - at));
+  return out + (end - at);
 }
 
 void write_text(std::string_view text) { append(text.data(), text.size()); }

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <fstream>
 #include <string>
 #include <unordered_map>
@@ -188,11 +189,14 @@ void read_events() {
 
 std::intptr_t descriptor() { return inotify_fd; }
 // A file that some process has open for writing refuses a read lease (on
-// one's own files; others count as not in use).
+// one's own files; others count as not in use). A writer opening it in the
+// moment the lease is held sends SIGURG, which is ignored, not SIGIO, which
+// would end zeb.
 bool in_use(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
-  bool writing = ::fcntl(fd, F_SETLEASE, F_RDLCK) != 0 && errno == EAGAIN;
+  bool writing = ::fcntl(fd, F_SETSIG, SIGURG) == 0 && ::fcntl(fd, F_SETLEASE, F_RDLCK) != 0 &&
+                 errno == EAGAIN;
   if (!writing) ::fcntl(fd, F_SETLEASE, F_UNLCK);
   ::close(fd);
   return writing;
