@@ -51,12 +51,12 @@ TEST(BoardText, HostileNamesBecomeText) {
 TEST(BoardText, OverlayEntriesAsData) {
   std::vector<LapRecord> cell(cell_size);
   for (LapRecord& slot : cell) init_record(slot);
-  cell[0] = test::make_record("</script><!--&", 80000);
+  cell[0] = test::make_record("</script><!--&\"'", 80000);
   cell[1] = test::make_record("b", 80100);
   std::strcpy(cell[1].slaptime, "00:80.100");
   std::string page;
   write_overlay_page(page, {"t", 1}, {0, 0, 0}, cell);
-  EXPECT_NE(page.find(R"(>[["\u003c/script\u003e\u003c!--\u0026",80000,"wheel",0],)"
+  EXPECT_NE(page.find(R"(>[["\u003c/script\u003e\u003c!--\u0026\u0022\u0027",80000,"wheel",0],)"
                       R"(["b",80100,"wheel",0,"00:80.100"]]</script>)"),
             std::string::npos)
       << page.substr(page.find("id=\"rows\""), 140);
