@@ -395,7 +395,7 @@ bool folder_loads(Bench& b, const std::string& label, const Workload& w) {
 // peak memory beside the store's size.
 void board_loads(Bench& b, const Workload& w, const std::string& dir) {
   std::string site = dir + "/site-load";
-  std::vector<double> plain, with_board;
+  std::vector<double> plain, with_board, over_board;
   long board_rss = 0;
   for (int i = 0; i < b.runs; ++i) {
     std::filesystem::remove_all(site);
@@ -403,9 +403,13 @@ void board_loads(Bench& b, const Workload& w, const std::string& dir) {
     Run r = run({b.zeb, "--board", site, w.folder}, "/dev/null", "/dev/null");
     with_board.push_back(r.ms);
     board_rss = std::max(board_rss, r.max_rss_kb);
+    // A restart: the same load over the board the last run left.
+    over_board.push_back(run({b.zeb, "--board", site, w.folder}, "/dev/null", "/dev/null").ms);
   }
   b.rows.push_back({"folder load with --board (whole board written), 864 folders, beside zeb DIR",
                     median(with_board), median(plain), -1});
+  b.rows.push_back({"the same over the board of the run before, beside zeb DIR", median(over_board),
+                    median(plain), -1});
   if (b.tree_load_ms == 0) b.tree_load_ms = median(plain);
   b.rows.push_back({"peak memory, folder load with --board (beside the store)",
                     static_cast<double>(board_rss) / 1024,

@@ -1,6 +1,7 @@
 #include "board/board.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -52,6 +53,7 @@ struct Board {
   bool ever_failed = false;
   std::string told;                       // the failure last told, not told again while it lasts
   std::vector<RacerEntry> racer_entries;  // reused from write to write
+  std::vector<RacerEntry> racer_entries_by_group;  // the same, put in their groups
   Writer writers[2];  // the rankings, then the index; the racers, board.json, then rankings
 };
 Board board;
@@ -109,41 +111,47 @@ std::bitset<racer_group_count> groups_changed(const StoreChanges& changes) {
 
 bool write_racer_groups(Writer& w, const std::bitset<racer_group_count>& groups,
                         const BoardPageInfo& info) {
-  std::vector<RacerEntry>& entries = board.racer_entries;
-  entries.clear();
+  std::vector<RacerEntry>& found = board.racer_entries;
+  found.clear();
+  std::array<std::size_t, racer_group_count + 1> starts{};
   for (int i = 0; i < ranking_slots; ++i) {
     const LapRecord* cell = &db[0][0][0][0] + static_cast<std::size_t>(i) * cell_size;
     RankingRef r = ranking_at(i);
     auto order = static_cast<std::uint16_t>(
         (r.track * short_track_slots + r.short_track) * car_count + r.car);
-    std::size_t first = entries.size();
+    std::size_t first = found.size();
     int p = 0;
     for (; p < cell_size && !slot_is_empty(cell[p]); ++p) {
       std::uint64_t hash = racer_name_hash(cell[p].racer);
       int g = racer_group(hash);
-      if (groups.test(g))
-        entries.push_back({hash, static_cast<std::uint16_t>(i), order, static_cast<std::uint8_t>(p),
-                           static_cast<std::uint8_t>(g), 0});
+      if (!groups.test(g)) continue;
+      found.push_back({hash, static_cast<std::uint16_t>(i), order, static_cast<std::uint8_t>(p),
+                       static_cast<std::uint8_t>(g), 0});
+      ++starts[g + 1];
     }
-    for (std::size_t e = first; e < entries.size(); ++e)
-      entries[e].count = static_cast<std::uint8_t>(p);
+    for (std::size_t e = first; e < found.size(); ++e)
+      found[e].count = static_cast<std::uint8_t>(p);
   }
-  // By group, then racer: a 64-bit hash of the name tells the racers apart
-  // (two names that share one would only share a section of the page).
-  std::sort(entries.begin(), entries.end(), [](const RacerEntry& a, const RacerEntry& b) {
-    if (a.group != b.group) return a.group < b.group;
-    if (a.name_hash != b.name_hash) return a.name_hash < b.name_hash;
-    return a.order < b.order;  // a racer's rankings in track, layout and car order
-  });
-  auto at = entries.begin();
+  // Into their groups in one pass, then each group by racer: a 64-bit hash of
+  // the name tells the racers apart (two names that share one would only
+  // share a section of the page).
+  for (int g = 0; g < racer_group_count; ++g) starts[g + 1] += starts[g];
+  std::vector<RacerEntry>& entries = board.racer_entries_by_group;
+  entries.resize(found.size());
+  std::array<std::size_t, racer_group_count> next;
+  std::copy(starts.begin(), starts.end() - 1, next.begin());
+  for (const RacerEntry& e : found) entries[next[e.group]++] = e;
   for (int g = 0; g < racer_group_count; ++g) {
     if (!groups.test(g)) continue;
-    auto end = at;
-    while (end != entries.end() && end->group == g) ++end;
+    auto at = entries.begin() + static_cast<std::ptrdiff_t>(starts[g]);
+    auto end = entries.begin() + static_cast<std::ptrdiff_t>(starts[g + 1]);
+    std::sort(at, end, [](const RacerEntry& a, const RacerEntry& b) {
+      if (a.name_hash != b.name_hash) return a.name_hash < b.name_hash;
+      return a.order < b.order;  // a racer's rankings in track, layout and car order
+    });
     w.page.begin(board.files, racer_group_page_name(g));
     write_racer_group_page(w.page, info, std::span<const RacerEntry>(at, end), db);
     if (!w.put_in_place()) return false;
-    at = end;
   }
   return true;
 }

@@ -213,6 +213,8 @@ struct RankingSectors {
 
 void find_sectors(RankingSectors& s, Cell cell, int count) {
   for (int p = 0; p < count; ++p) {
+    // The rows read the names next, which lie a cache line before the splits.
+    if (p + 4 < count) __builtin_prefetch(cell[p + 4].racer);
     s.of[p] = sectors_of(cell[p]);
     if (s.of[p].count > s.columns) s.columns = s.of[p].count;
   }
