@@ -44,10 +44,11 @@ void check_utf8(const std::string& text) {
   for (std::size_t at = 0; at < text.size();) next_code_point(text, at);
 }
 
-// The JSON string read back, each character checked against its byte.
-void check_json(std::string_view bytes) {
+// The JSON string read back, each character checked against its byte; in
+// a page's data block no markup character passes as it is.
+void check_json(std::string_view bytes, bool in_page) {
   std::string out;
-  zeb::append_json(out, bytes);
+  (in_page ? zeb::append_json_in_page : zeb::append_json)(out, bytes);
   if (out.size() < 2 || out.front() != '"' || out.back() != '"') std::abort();
   std::size_t at = 1;
   for (char byte : bytes) {
@@ -66,6 +67,7 @@ void check_json(std::string_view bytes) {
     } else {
       c = next_code_point(out, at);
       if (c < 0x20 || c == '"' || c == '\\') std::abort();  // must have been escaped
+      if (in_page && (c == '<' || c == '>' || c == '&' || c == '\'')) std::abort();
     }
     char32_t expected = b >= 0x80 && b < 0xA0 ? high[b - 0x80] : b;
     if (c != expected) std::abort();
@@ -118,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_utf8(out);
     for (char c : out)
       if (c == '<' || c == '>' || c == '"' || c == '\'') std::abort();
-    check_json(text);
+    check_json(text, false);
+    check_json(text, true);
   }
   // The ranking page and its overlay with the replay's racer have the markup
   // of those with a plain name: the name brought no tag, quote or attribute

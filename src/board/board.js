@@ -62,6 +62,58 @@
   // written costs no layout.
   function put(e, text) { if (e && e.textContent !== text) e.textContent = text; }
 
+  // A lap time as the console writes it: MM:SS.mmm.
+  function lapTime(ms) {
+    var m = Math.floor(ms / 60000);
+    return (m < 10 ? '0' : '') + m + ':' + ('0' + Math.floor(ms / 1000) % 60).slice(-2) + '.' + ('00' + ms % 1000).slice(-3);
+  }
+  // A name's bytes as the game wrote them (Windows-1252) in hex, as the
+  // rows' ids have them: the characters of the bytes 0x80-0x9F, in order.
+  var high = '\u20ac\x81\u201a\u0192\u201e\u2026\u2020\u2021\u02c6\u2030\u0160\u2039\u0152\x8d\u017d\x8f' +
+    '\x90\u2018\u2019\u201c\u201d\u2022\u2013\u2014\u02dc\u2122\u0161\u203a\u0153\x9d\u017e\u0178';
+  function hexOf(text) {
+    var out = '';
+    for (var i = 0; i < text.length; ++i) {
+      var c = text.charCodeAt(i), b = c < 0x80 || (c >= 0xa0 && c < 0x100) ? c : 0x80 + high.indexOf(text[i]);
+      out += (b < 16 ? '0' : '') + b.toString(16);
+    }
+    return out;
+  }
+  // An overlay's rows, made from its data block (script#rows: per entry the
+  // name, the lap time in ms, the controller, 1 for a clean lap, and the
+  // time's text where it is not the lap time written out), once for each
+  // copy of the page: again after a live update brought a new one.
+  function overlayRows() {
+    var data = $('rows'), body = document.querySelector('#ranking tbody');
+    if (!data || !body || body.rows.length) return;
+    var rows = document.createDocumentFragment();
+    JSON.parse(data.textContent).forEach(function (e) {
+      var tr = el('tr');
+      tr.id = 'k-' + hexOf(e[0]);
+      tr.dataset.ms = e[1];
+      tr.dataset.ctl = e[2];
+      if (e[3]) tr.dataset.clean = '1';
+      tr.appendChild(el('td', undefined, 'n'));
+      tr.appendChild(el('td', e[0], 'l'));
+      tr.appendChild(el('td', e[4] || lapTime(e[1])));
+      tr.appendChild(el('td', undefined, 'g'));
+      rows.appendChild(tr);
+    });
+    body.appendChild(rows);
+  }
+  // A ranking page's compare boxes, one before each row's place, named by
+  // the row's racer: made here, as only this script uses them.
+  function compareBoxes() {
+    var rows = all('#ranking tbody tr');
+    if (!rows.length || rows[0].querySelector('input.cmp')) return;
+    rows.forEach(function (r) {
+      var box = el('input', undefined, 'cmp');
+      box.type = 'checkbox';
+      box.setAttribute('aria-label', 'Compare ' + name(r));
+      r.cells[0].insertBefore(box, r.cells[0].firstChild);
+    });
+  }
+
   // A ranking's rows shown under the filters, renumbered among themselves.
   function filterRanking(s) {
     var control = s.f.filter(function (w) { return w !== 'clean'; })[0] || '';
@@ -205,6 +257,8 @@
     var s = settings(), ctl = $('f-ctl'), clean = $('f-clean');
     if (ctl) ctl.value = s.f.filter(function (w) { return w !== 'clean'; })[0] || '';
     if (clean) clean.checked = s.f.indexOf('clean') >= 0;
+    if (page === 'overlay') overlayRows();
+    else compareBoxes();
     var shown = filterRanking(s);
     var draw = function () {
       drawGaps(shown);

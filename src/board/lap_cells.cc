@@ -67,10 +67,14 @@ void append_condition_badges(std::string& out, const LapConditions& c) {
   }
 }
 
-void append_condition_data(std::string& out, const LapConditions& c) {
+std::string_view filter_controller(const LapConditions& c) {
   Controller controller = controller_of(c.player_flags);
+  return controller == Controller::keyboard_stabilised ? "keyboard"sv : controller_word(controller);
+}
+
+void append_condition_data(std::string& out, const LapConditions& c) {
   out += " data-ctl=\""sv;
-  out += controller == Controller::keyboard_stabilised ? "keyboard"sv : controller_word(controller);
+  out += filter_controller(c);
   out += '"';
   if (is_clean(c)) out += " data-clean=\"1\""sv;
 }

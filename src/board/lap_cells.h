@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "db/store.h"
 
@@ -12,6 +13,9 @@ namespace zeb {
 // The controller mark and the badges of the aids, ABS, added mass, intake
 // restriction, a custom or invalid hotlap, and the game's version.
 void append_condition_badges(std::string& out, const LapConditions& c);
+// The controller as the filters name it: wheel, mouse or keyboard (a
+// stabilised keyboard counts as a keyboard).
+std::string_view filter_controller(const LapConditions& c);
 // The attributes the filters read: ` data-ctl="wheel"` (mouse, keyboard; a
 // stabilised keyboard counts as a keyboard), and ` data-clean="1"` for a clean lap.
 void append_condition_data(std::string& out, const LapConditions& c);

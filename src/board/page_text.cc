@@ -92,17 +92,21 @@ void append_html_text(std::string& out, std::string_view bytes, bool utf8) {
   }
 }
 
-void append_json_text(std::string& out, std::string_view bytes, bool utf8) {
+// `in_page`: the string goes inside a page's data block, where < > & " '
+// are written as \u00XX, so that no text can end the block, open a comment
+// or bring a quote of its own.
+void append_json_text(std::string& out, std::string_view bytes, bool utf8, bool in_page = false) {
   out += '"';
   for (char byte : bytes) {
     auto b = static_cast<unsigned char>(byte);
-    if (b == '"' || b == '\\') {
-      out += '\\';
-      out += static_cast<char>(b);
-    } else if (b < 0x20 || b == 0x7F) {
+    bool markup = b == '<' || b == '>' || b == '&' || b == '"' || b == '\'';
+    if (b < 0x20 || b == 0x7F || (in_page && markup)) {
       out += "\\u00"sv;
       out += hex_digits[b >> 4];
       out += hex_digits[b & 0xF];
+    } else if (b == '"' || b == '\\') {
+      out += '\\';
+      out += static_cast<char>(b);
     } else {
       append_character(out, b, utf8);
     }
@@ -114,6 +118,9 @@ void append_json_text(std::string& out, std::string_view bytes, bool utf8) {
 
 void append_html(std::string& out, std::string_view bytes) { append_html_text(out, bytes, false); }
 void append_json(std::string& out, std::string_view bytes) { append_json_text(out, bytes, false); }
+void append_json_in_page(std::string& out, std::string_view bytes) {
+  append_json_text(out, bytes, false, true);
+}
 void append_html_utf8(std::string& out, std::string_view text) {
   append_html_text(out, text, true);
 }

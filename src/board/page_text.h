@@ -17,6 +17,9 @@ namespace zeb {
 void append_html(std::string& out, std::string_view bytes);
 // A JSON string, quotes included: " \ and control bytes escaped.
 void append_json(std::string& out, std::string_view bytes);
+// The same for a page's data block (script type="application/json"): < > &
+// " ' written as \u00XX, so that a name can never end the block.
+void append_json_in_page(std::string& out, std::string_view bytes);
 // The same for text that is UTF-8 already (the board's title, from the
 // command line): its bytes pass as they are, only the markup is escaped.
 void append_html_utf8(std::string& out, std::string_view text);

@@ -226,23 +226,20 @@ void find_sectors(RankingSectors& s, Cell cell, int count) {
 }
 
 // A ranking row's opening: its id and what the script reads (the time, the
-// conditions, the sectors but on an overlay; the name is the second cell's text).
-void begin_ranking_row(std::string& out, const LapRecord& e, const RankingSectors* s, int p) {
+// conditions, the sectors; the name is the second cell's text).
+void begin_ranking_row(std::string& out, const LapRecord& e, const RankingSectors& s, int p) {
   out += "<tr id=\"k-"sv;
   append_hex(out, e.racer);
   out += "\" data-ms=\""sv;
   append_number(out, e.laptime);
   out += '"';
   append_condition_data(out, e.conditions);
-  if (s != nullptr) {
-    out += " data-s=\""sv;
-    for (int k = 0; s->shown(p) && k < s->columns; ++k) {
-      if (k > 0) out += ',';
-      append_number(out, s->of[p].ms[k]);
-    }
-    out += '"';
+  out += " data-s=\""sv;
+  for (int k = 0; s.shown(p) && k < s.columns; ++k) {
+    if (k > 0) out += ',';
+    append_number(out, s.of[p].ms[k]);
   }
-  out += '>';
+  out += "\">"sv;
 }
 
 void append_gap_cell(std::string& out, std::string_view cls, int p, std::int32_t gap) {
@@ -357,10 +354,8 @@ void write_ranking_page(std::string& out, const BoardPageInfo& info, RankingRef 
   out += "</tr></thead><tbody>"sv;
   for (int p = 0; p < count; ++p) {
     const LapRecord& e = cell[p];
-    begin_ranking_row(out, e, &sectors, p);
-    out += "<td><input type=\"checkbox\" class=\"cmp\" aria-label=\"Compare "sv;
-    append_html(out, e.racer);
-    out += "\"><span class=\"n\">"sv;
+    begin_ranking_row(out, e, sectors, p);
+    out += "<td><span class=\"n\">"sv;  // the script puts the row's compare box first
     append_number(out, p + 1);
     out += "</span></td><td>"sv;
     append_racer_link(out, "", e.racer);
@@ -385,6 +380,33 @@ void write_ranking_page(std::string& out, const BoardPageInfo& info, RankingRef 
   end_page(out);
 }
 
+namespace {
+
+// An overlay's entries as data, one array each: the name, the lap time in
+// ms, the controller as the filters name it, 1 for a clean lap, and the
+// time's own text only where it is not the lap time written out (a header's
+// odd bytes). The script makes the rows from them.
+void append_overlay_entry(std::string& out, const LapRecord& e) {
+  out += '[';
+  append_json_in_page(out, e.racer);
+  out += ',';
+  append_number(out, e.laptime);
+  out += ",\""sv;
+  out += filter_controller(e.conditions);
+  out += is_clean(e.conditions) ? "\",1"sv : "\",0"sv;
+  std::size_t at = out.size();
+  append_lap_time(out, e.laptime);
+  bool same = std::string_view(out).substr(at) == std::string_view(e.slaptime);
+  out.resize(at);
+  if (!same) {
+    out += ',';
+    append_json_in_page(out, e.slaptime);
+  }
+  out += ']';
+}
+
+}  // namespace
+
 void write_overlay_page(std::string& out, const BoardPageInfo& info, RankingRef r, Cell cell) {
   int count = entry_count(cell);
   std::string heading;
@@ -394,21 +416,13 @@ void write_overlay_page(std::string& out, const BoardPageInfo& info, RankingRef 
   out += heading;
   out +=
       "</h1><table id=\"ranking\"><thead><tr><th>Place</th><th class=\"l\">Racer</th>"
-      "<th>Time</th><th>Gap</th></tr></thead><tbody>";
+      "<th>Time</th><th>Gap</th></tr></thead><tbody></tbody></table>"
+      "<script type=\"application/json\" id=\"rows\">[";
   for (int p = 0; p < count; ++p) {
-    const LapRecord& e = cell[p];
-    begin_ranking_row(out, e, nullptr, p);  // an overlay compares nothing
-    out += "<td class=\"n\">"sv;
-    append_number(out, p + 1);
-    out += "</td><td class=\"l\">"sv;
-    append_html(out, e.racer);
-    out += "</td><td>"sv;
-    append_html(out, e.slaptime);
-    out += "</td>"sv;
-    append_gap_cell(out, "g", p, e.laptime - cell[0].laptime);
-    out += "</tr>"sv;
+    if (p > 0) out += ',';
+    append_overlay_entry(out, cell[p]);
   }
-  out += "</tbody></table>"sv;
+  out += "]</script>"sv;
   end_page(out);
 }
 

@@ -13,9 +13,13 @@
 //                         hex; data-ms, data-ctl, data-clean, data-s the
 //                         sectors), td.best on the best time of each sector
 //                         and td.s1-s4 on the others by their loss to it,
-//                         table#ideal with the ideal lap (data-s)
+//                         table#ideal with the ideal lap (data-s); the
+//                         script puts each row's compare box (input.cmp)
+//                         first in the row's first cell
 //   overlay/LAYOUT-CAR.html  the same ranking for a streaming program: the
-//                         first 10 places (#n=5 for another number)
+//                         first 10 places (#n=5 for another number); its
+//                         entries as data (script#rows, JSON) from which
+//                         the script makes table#ranking's rows tr#k-HEX
 //   racers/GG.html        the racers of group GG (two hex digits of a hash
 //                         of the name): section.racer#r-HEX each; the page
 //                         shows the one its address's #r-HEX names

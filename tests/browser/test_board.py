@@ -197,6 +197,16 @@ class HostileNames(BoardTest):
             b.open(address)
             self.assertNothingRan()
             self.assertEqual(b.read("return document.querySelectorAll('img, b').length"), 0)
+        # The overlay's rows, made from its data, and the compare boxes the
+        # script puts in: the same names as text, the same ids as the ranking.
+        rows = ("return Array.from(document.querySelectorAll('#ranking tbody tr'))"
+                ".map(r => [r.id, r.cells[1].textContent, r.querySelector('.cmp') &&"
+                " r.querySelector('.cmp').getAttribute('aria-label')])")
+        b.open(self.served("overlay/bl1-xrt.html#n=150"))
+        overlay = b.read(rows)
+        b.open(ranking)
+        self.assertEqual([[i, n, "Compare " + n] for i, n, _ in overlay], b.read(rows))
+        self.assertEqual(len(overlay), len(names))
         b.open(ranking + "#c=" + chosen)
         b.drawn()
         panel = b.read("return document.getElementById('compare').innerText")

@@ -11,7 +11,7 @@ input at its end writes the board once and ends.
 - board.json is byte for byte the committed board_expected.json, on Linux and
   under Wine alike;
 - a racer's page names the racer and gives each place as "N of M"; every
-  ranking has its overlay;
+  ranking has its overlay, whose data block holds its entries as board.json;
 - a del that empties a ranking removes its page and its overlay at the end
   of the session, and nothing else in the folder;
 - a folder that cannot be made gives one line on standard error and status 2,
@@ -345,9 +345,19 @@ def main():
         beta = [p for p in racer_page if b"<title>beta - " in p]
         if len(beta) != 1 or b"<td>1 of 4</td>" not in beta[0]:
             problems.append("beta's racer page: no title with the name or no place of N")
+        # An overlay's data block: per entry the name, ms, controller, clean, and
+        # the time's text only where it is not the ms written out.
         for ranking in board["rankings"]:
-            if not os.path.exists(os.path.join(site, "overlay", ranking["page"])):
+            path = os.path.join(site, "overlay", ranking["page"])
+            if not os.path.exists(path):
                 problems.append("no overlay for %s" % ranking["page"])
+                continue
+            data = open(path, encoding="utf-8").read().split('id="rows">')[1].split("</script>")[0]
+            want = [[e["racer"], e["ms"], e["controller"].split()[0], int(e["clean"])]
+                    + ([e["time"]] if e["time"] != "%02d:%02d.%03d" % (e["ms"] // 60000, e["ms"] // 1000 % 60, e["ms"] % 1000) else [])
+                    for e in ranking["entries"]]
+            if "<" in data or json.loads(data) != want:
+                problems.append("overlay %s: data %r, expected %r" % (ranking["page"], data, want))
         for name in ("version.js", "board.js"):
             if not os.path.exists(os.path.join(site, name)):
                 problems.append("no " + name)

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "board/board_files.h"
 #include "board/page_text.h"
@@ -42,6 +43,23 @@ TEST(BoardText, HostileNamesBecomeText) {
             "&quot;&gt;&lt;img src=x onerror=&#39;a&#39;&gt;&amp;");
   EXPECT_EQ(html("a\x01\x1f\x7f"), "a\u2401\u241f\u2421");  // controls show as their pictures
   EXPECT_EQ(json("\"\\</x>\n\x01"), "\"\\\"\\\\</x>\\u000a\\u0001\"");
+}
+
+// An overlay carries its entries as data inside the page: no name can end
+// the block, and a time's own text goes along only where it is not the lap
+// time written out.
+TEST(BoardText, OverlayEntriesAsData) {
+  std::vector<LapRecord> cell(cell_size);
+  for (LapRecord& slot : cell) init_record(slot);
+  cell[0] = test::make_record("</script><!--&\"'", 80000);
+  cell[1] = test::make_record("b", 80100);
+  std::strcpy(cell[1].slaptime, "00:80.100");
+  std::string page;
+  write_overlay_page(page, {"t", 1}, {0, 0, 0}, cell);
+  EXPECT_NE(page.find(R"(>[["\u003c/script\u003e\u003c!--\u0026\u0022\u0027",80000,"wheel",0],)"
+                      R"(["b",80100,"wheel",0,"00:80.100"]]</script>)"),
+            std::string::npos)
+      << page.substr(page.find("id=\"rows\""), 140);
 }
 
 TEST(BoardText, BytesReadAsWindows1252) {
