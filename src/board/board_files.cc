@@ -15,7 +15,10 @@ constexpr std::string_view temporary_end = ".zeb-new";
 
 // The page's spare: hidden, beside it.
 std::string spare_name(std::string_view name) {
-  return "." + std::string(name) + std::string(spare_end);
+  std::string spare(".");
+  spare += name;
+  spare += spare_end;
+  return spare;
 }
 
 // The page a spare is for; empty for any other name.
