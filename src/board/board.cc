@@ -208,9 +208,13 @@ void write_changes(const StoreChanges& changes) {
   racers.join();
   // The index once every ranking's page is in place, version.txt last.
   if (first.failure.empty() && second.failure.empty()) {
-    first.page.begin(board.files, "index.html");
-    write_index_page(first.page, info, db);
-    if (first.put_in_place()) write_version_file(first);
+    first.page.begin(board.files, "names.js");
+    write_index_names(first.page, db);
+    if (first.put_in_place()) {
+      first.page.begin(board.files, "index.html");
+      write_index_page(first.page, info, db);
+      if (first.put_in_place()) write_version_file(first);
+    }
   }
   std::string& failure = first.failure.empty() ? second.failure : first.failure;
   if (!failure.empty()) {

@@ -285,21 +285,45 @@
   }
 
   // The index: the rankings whose words or racers hold what is typed, and
-  // for a racer's name the racer's own place in each.
-  var folded = new WeakMap();  // each row's data-f folded once
+  // for a racer's name the racer's own place in each. The racers come from
+  // names.js, asked for once the filter is used, so that a large board's
+  // index stays small; it is asked for again when the board changed.
+  var folded = new WeakMap();  // each row's text folded once
+  var racersOf = {}, namesOf = null, namesAsked = null;
+  window.zebNames = function (n) {
+    if (namesAsked === null) return;
+    racersOf = n;
+    namesOf = namesAsked;
+    namesAsked = null;
+    folded = new WeakMap();
+    index();
+  };
+  function askNames() {
+    if (namesOf === v || namesAsked === v) return;
+    namesAsked = v;
+    var s = document.createElement('script');
+    s.src = b.dataset.root + 'names.js?' + v;
+    s.onload = function () { s.remove(); };
+    s.onerror = function () { s.remove(); namesAsked = null; };
+    document.head.appendChild(s);
+  }
+  function linesOf(r) {
+    return [r.dataset.f].concat(racersOf[r.id] || []);
+  }
   function foldedOf(r) {
-    var v = folded.get(r);
-    if (v === undefined) folded.set(r, v = fold(r.dataset.f));
-    return v;
+    var t = folded.get(r);
+    if (t === undefined) folded.set(r, t = fold(linesOf(r).join('\n')));
+    return t;
   }
   function index() {
     var f = $('filter');
     if (!f) return;
     var q = fold(f.value.trim()), shown = 0, rows = all('#live .rankings tr[data-f]');
+    if (q) askNames();
     rows.forEach(function (r) {
-      var text = foldedOf(r), on = !q || text.indexOf(q) >= 0, places = [];
+      var text = q ? foldedOf(r) : '', on = !q || text.indexOf(q) >= 0, places = [];
       if (q && on) {
-        var names = r.dataset.f.split('\n'), keys = text.split('\n');
+        var names = linesOf(r), keys = text.split('\n');
         for (var i = 1; i < keys.length; ++i) {
           if (keys[i].indexOf(q) >= 0) places.push(names[i] + ': ' + i + ' of ' + (keys.length - 1));
         }
@@ -361,6 +385,9 @@
     if (e && e !== document.activeElement) e.focus({ preventScroll: true });
   }
 
+  document.addEventListener('focusin', function (e) {
+    if (page === 'index' && e.target.id === 'filter') askNames();
+  });
   document.addEventListener('input', function (e) {
     if (page === 'index' && e.target.id === 'filter') index();
     else if (page === 'ranking') rankingInput(e);

@@ -491,6 +491,34 @@ void append_latest_laps(std::string& out, const Store& store) {
 
 }  // namespace
 
+void write_index_names(PageText& page, const Store& store) {
+  std::string& out = page.text;
+  out += "zebNames({"sv;
+  bool any = false;
+  for (int t = 0; t < track_count; ++t) {
+    for (int s = 0; s < short_track_count(t); ++s) {
+      for (int c = 0; c < car_count; ++c) {
+        const LapRecord* cell = store[t][c][s];
+        if (slot_is_empty(cell[0])) continue;
+        RankingRef r{t, c, s};
+        out += any ? ",\n\"k-"sv : "\n\"k-"sv;
+        any = true;
+        out += short_track_code(r);
+        out += '-';
+        out += car_code(r);
+        out += "\":["sv;
+        for (int p = 0; p < cell_size && !slot_is_empty(cell[p]); ++p) {
+          if (p > 0) out += ',';
+          append_json_in_page(out, cell[p].racer);
+        }
+        out += ']';
+        page.spill_when_large();
+      }
+    }
+  }
+  out += "\n});\n"sv;
+}
+
 void write_index_page(PageText& page, const BoardPageInfo& info, const Store& store) {
   std::string& out = page.text;
   begin_page(out, info, "", "", PageKind::index);
@@ -529,7 +557,6 @@ void write_index_page(PageText& page, const BoardPageInfo& info, const Store& st
           track_begun = true;
           any = true;
         }
-        int count = 0;
         out += "<tr id=\"k-"sv;
         out += short_track_code(r);
         out += '-';
@@ -542,10 +569,8 @@ void write_index_page(PageText& page, const BoardPageInfo& info, const Store& st
         out += car_code(r);
         out += ' ';
         out += car_table[c].name;
-        for (; count < cell_size && !slot_is_empty(cell[count]); ++count) {
-          out += "&#10;"sv;
-          append_html(out, cell[count].racer);
-        }
+        int count = 0;
+        while (count < cell_size && !slot_is_empty(cell[count])) ++count;
         out += "\"><td><a href=\""sv;
         out += ranking_page_name(r);
         out += "\">"sv;

@@ -3,8 +3,8 @@
 //   index.html            every ranking with entries; input#filter; section
 //                         #latest with the latest laps (tr#l-HEX-RANKING);
 //                         per track section.track; per ranking
-//                         tr#k-LAYOUT-CAR with data-f (track, layout, car
-//                         and, one a line, the racers in place order)
+//                         tr#k-LAYOUT-CAR with data-f (track, layout and
+//                         car); names.js holds its racers in place order
 //   LAYOUT-CAR.html       one ranking (bl1r-xrt.html): select#f-ctl and
 //                         input#f-clean (the filters, kept in the address as
 //                         #f=wheel,clean), figure#gaps (the gap chart),
@@ -23,6 +23,7 @@
 //   racers/GG.html        the racers of group GG (two hex digits of a hash
 //                         of the name): section.racer#r-HEX each; the page
 //                         shows the one its address's #r-HEX names
+//   names.js              zebNames({"k-LAYOUT-CAR": [racer, ...], ...})
 //   board.js              the pages' script, which each page loads (a
 //                         small inline script that its policy allows)
 //   board.json, version.txt (the version number alone), version.js (the
@@ -74,6 +75,10 @@ struct RacerEntry {
 void write_racer_group_page(PageText& page, const BoardPageInfo& info,
                             std::span<const RacerEntry> entries, const Store& store);
 void write_board_json(PageText& page, const BoardPageInfo& info, const Store& store);
+// names.js: the racers of each ranking in place order, by the index row's id,
+// for the index's filter, which loads it once something is typed (a large
+// board's index stays small).
+void write_index_names(PageText& page, const Store& store);
 
 // The ranking behind an index of the store's rankings.
 RankingRef ranking_at(int index);

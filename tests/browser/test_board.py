@@ -166,13 +166,15 @@ class HostileNames(BoardTest):
         self.assertFalse(os.path.exists(os.path.join(os.path.dirname(self.folder), "x")))
         # No page holds a name's markup as markup; the pages that show them run nothing.
         for top, _, files in os.walk(self.site):
-            for name in [f for f in files if f.endswith(".html")]:
+            for name in [f for f in files if f.endswith((".html", ".js"))]:
                 with open(os.path.join(top, name), "rb") as f:
                     page = f.read()
                 self.assertNotIn(b"<script>alert", page, name)
                 self.assertNotIn(b"<img", page, name)
         b = self.browser
         b.open(self.served("index.html"))
+        b.type_into("#filter", "alert")  # the index's filter lists them from names.js
+        b.wait_for_text(names[0] + ": 1 of %d, " % len(names) + names[1] + ": 2 of", 2)
         self.assertNothingRan()
         self.assertEqual(b.read("return document.images.length"), 0)
         b.open(next(href for text, href in b.links() if text == "XR GT TURBO"))
@@ -443,7 +445,7 @@ class LapPictures(BoardTest):
         self.assertEqual(latest[-1][3][0], "lead 1 of 1")
         self.assertEqual(latest[0][3][0], "12 of 12")
         b.type_into("#filter", "ZOE")  # case and accents do not count
-        self.assertIn("Zo\u00eb: 5 of 12", b.text())
+        b.wait_for_text("Zo\u00eb: 5 of 12", 2)  # the racers' names load once the filter is used
         self.assertIn("1 of 3 rankings match", b.text())
         b.type_into("#filter", "nobody")
         self.assertIn("No ranking matches", b.text())

@@ -179,7 +179,7 @@ TEST_F(Board, WritesOnlyItsOwnFilesAndRemovesEmptiedRankings) {
   std::set<std::string> files = files_below(dir);
   EXPECT_TRUE(files.count("mine.txt") && files.count("site/notes.html"));
   for (const char* name :
-       {"site/index.html", "site/board.json", "site/version.txt", "site/version.js",
+       {"site/index.html", "site/names.js", "site/board.json", "site/version.txt", "site/version.js",
         "site/board.js", "site/bl1-xrt.html", "site/as3r-fxo.html", "site/overlay/bl1-xrt.html",
         "site/overlay/as3r-fxo.html"})
     EXPECT_TRUE(files.count(name)) << name;
@@ -188,7 +188,7 @@ TEST_F(Board, WritesOnlyItsOwnFilesAndRemovesEmptiedRankings) {
                 name.find("/overlay/") == 4 || name.find('/', 5) == std::string::npos)
         << name;
   EXPECT_TRUE(files.count("site/" + std::string(board_lock_name)));
-  EXPECT_EQ(files.size(), 2u + 9u + 256u + 1u);
+  EXPECT_EQ(files.size(), 2u + 10u + 256u + 1u);
   std::string page = read_text(dir / "site" / "bl1-xrt.html");
   EXPECT_EQ(page.find("<script>alert"), std::string::npos);
   EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
