@@ -179,9 +179,9 @@ TEST_F(Board, WritesOnlyItsOwnFilesAndRemovesEmptiedRankings) {
   std::set<std::string> files = files_below(dir);
   EXPECT_TRUE(files.count("mine.txt") && files.count("site/notes.html"));
   for (const char* name :
-       {"site/index.html", "site/names.js", "site/board.json", "site/version.txt", "site/version.js",
-        "site/board.js", "site/bl1-xrt.html", "site/as3r-fxo.html", "site/overlay/bl1-xrt.html",
-        "site/overlay/as3r-fxo.html"})
+       {"site/index.html", "site/names.js", "site/board.json", "site/version.txt",
+        "site/version.js", "site/board.js", "site/bl1-xrt.html", "site/as3r-fxo.html",
+        "site/overlay/bl1-xrt.html", "site/overlay/as3r-fxo.html"})
     EXPECT_TRUE(files.count(name)) << name;
   for (const std::string& name : files)
     EXPECT_TRUE(name == "mine.txt" || name == "site/notes.html" || name.find("/racers/") == 4 ||
