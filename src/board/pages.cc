@@ -491,31 +491,39 @@ void append_latest_laps(std::string& out, const Store& store) {
 
 }  // namespace
 
+namespace {
+
+// Each ranking that holds entries, in track, layout and car order, as the
+// index, names.js and board.json list them.
+template <typename Visit>
+void for_each_ranking(const Store& store, Visit&& visit) {
+  for (int t = 0; t < track_count; ++t)
+    for (int s = 0; s < short_track_count(t); ++s)
+      for (int c = 0; c < car_count; ++c)
+        if (const LapRecord* cell = store[t][c][s]; !slot_is_empty(cell[0]))
+          visit(RankingRef{t, c, s}, cell);
+}
+
+}  // namespace
+
 void write_index_names(PageText& page, const Store& store) {
   std::string& out = page.text;
   out += "zebNames({"sv;
   bool any = false;
-  for (int t = 0; t < track_count; ++t) {
-    for (int s = 0; s < short_track_count(t); ++s) {
-      for (int c = 0; c < car_count; ++c) {
-        const LapRecord* cell = store[t][c][s];
-        if (slot_is_empty(cell[0])) continue;
-        RankingRef r{t, c, s};
-        out += any ? ",\n\"k-"sv : "\n\"k-"sv;
-        any = true;
-        out += short_track_code(r);
-        out += '-';
-        out += car_code(r);
-        out += "\":["sv;
-        for (int p = 0; p < cell_size && !slot_is_empty(cell[p]); ++p) {
-          if (p > 0) out += ',';
-          append_json_in_page(out, cell[p].racer);
-        }
-        out += ']';
-        page.spill_when_large();
-      }
+  for_each_ranking(store, [&](RankingRef r, const LapRecord* cell) {
+    out += any ? ",\n\"k-"sv : "\n\"k-"sv;
+    any = true;
+    out += short_track_code(r);
+    out += '-';
+    out += car_code(r);
+    out += "\":["sv;
+    for (int p = 0; p < cell_size && !slot_is_empty(cell[p]); ++p) {
+      if (p > 0) out += ',';
+      append_json_in_page(out, cell[p].racer);
     }
-  }
+    out += ']';
+    page.spill_when_large();
+  });
   out += "\n});\n"sv;
 }
 
@@ -537,61 +545,55 @@ void write_index_page(PageText& page, const BoardPageInfo& info, const Store& st
       "</span></div></header><main id=\"live\"><p id=\"f-none\" hidden>No ranking matches "
       "the filter.</p>";
   append_latest_laps(out, store);
-  bool any = false;
-  for (int t = 0; t < track_count; ++t) {
-    bool track_begun = false;
-    for (int s = 0; s < short_track_count(t); ++s) {
-      for (int c = 0; c < car_count; ++c) {
-        const LapRecord* cell = store[t][c][s];
-        if (slot_is_empty(cell[0])) continue;
-        RankingRef r{t, c, s};
-        if (!track_begun) {
-          out += "<section class=\"track\" id=\"t-"sv;
-          out += track_table[t].code;
-          out += "\"><h2>"sv;
-          out += track_table[t].name;
-          out +=
-              "</h2><div class=\"wide\"><table class=\"rankings\"><thead><tr><th>Layout</th>"
-              "<th class=\"l\">Car</th><th>Entries</th><th class=\"l\">Leader</th><th>Time</th>"
-              "<th class=\"l\">Found</th></tr></thead><tbody>";
-          track_begun = true;
-          any = true;
-        }
-        out += "<tr id=\"k-"sv;
-        out += short_track_code(r);
-        out += '-';
-        out += car_code(r);
-        out += "\" data-f=\""sv;
-        out += track_table[t].name;
-        out += ' ';
-        out += short_track_code(r);
-        out += ' ';
-        out += car_code(r);
-        out += ' ';
-        out += car_table[c].name;
-        int count = 0;
-        while (count < cell_size && !slot_is_empty(cell[count])) ++count;
-        out += "\"><td><a href=\""sv;
-        out += ranking_page_name(r);
-        out += "\">"sv;
-        append_upper(out, short_track_code(r));
-        out += "</a></td><td class=\"l\"><a href=\""sv;
-        out += ranking_page_name(r);
-        out += "\">"sv;
-        out += car_table[c].name;
-        out += "</a></td><td>"sv;
-        append_number(out, count);
-        out += "</td><td class=\"l\">"sv;
-        append_racer_link(out, "", cell[0].racer);
-        out += "</td><td>"sv;
-        append_html(out, cell[0].slaptime);
-        out += "</td><td class=\"l m\"></td></tr>"sv;
-        page.spill_when_large();
-      }
+  int open_track = -1;  // the track whose section is open
+  for_each_ranking(store, [&](RankingRef r, const LapRecord* cell) {
+    if (r.track != open_track) {
+      if (open_track != -1) out += "</tbody></table></div></section>"sv;
+      out += "<section class=\"track\" id=\"t-"sv;
+      out += track_table[r.track].code;
+      out += "\"><h2>"sv;
+      out += track_table[r.track].name;
+      out +=
+          "</h2><div class=\"wide\"><table class=\"rankings\"><thead><tr><th>Layout</th>"
+          "<th class=\"l\">Car</th><th>Entries</th><th class=\"l\">Leader</th><th>Time</th>"
+          "<th class=\"l\">Found</th></tr></thead><tbody>";
+      open_track = r.track;
     }
-    if (track_begun) out += "</tbody></table></div></section>"sv;
-  }
-  if (!any) out += "<p class=\"muted\">No rankings yet.</p>"sv;
+    out += "<tr id=\"k-"sv;
+    out += short_track_code(r);
+    out += '-';
+    out += car_code(r);
+    out += "\" data-f=\""sv;
+    out += track_table[r.track].name;
+    out += ' ';
+    out += short_track_code(r);
+    out += ' ';
+    out += car_code(r);
+    out += ' ';
+    out += car_table[r.car].name;
+    int count = 0;
+    while (count < cell_size && !slot_is_empty(cell[count])) ++count;
+    out += "\"><td><a href=\""sv;
+    out += ranking_page_name(r);
+    out += "\">"sv;
+    append_upper(out, short_track_code(r));
+    out += "</a></td><td class=\"l\"><a href=\""sv;
+    out += ranking_page_name(r);
+    out += "\">"sv;
+    out += car_table[r.car].name;
+    out += "</a></td><td>"sv;
+    append_number(out, count);
+    out += "</td><td class=\"l\">"sv;
+    append_racer_link(out, "", cell[0].racer);
+    out += "</td><td>"sv;
+    append_html(out, cell[0].slaptime);
+    out += "</td><td class=\"l m\"></td></tr>"sv;
+    page.spill_when_large();
+  });
+  if (open_track != -1)
+    out += "</tbody></table></div></section>"sv;
+  else
+    out += "<p class=\"muted\">No rankings yet.</p>"sv;
   end_page(out);
 }
 
@@ -757,64 +759,57 @@ void write_board_json(PageText& page, const BoardPageInfo& info, const Store& st
   out += ",\"rankings\":["sv;
   bool first_ranking = true;
   ConditionsJson conditions;
-  for (int t = 0; t < track_count; ++t) {
-    for (int s = 0; s < short_track_count(t); ++s) {
-      for (int c = 0; c < car_count; ++c) {
-        const LapRecord* cell = store[t][c][s];
-        if (slot_is_empty(cell[0])) continue;
-        RankingRef r{t, c, s};
-        out += first_ranking ? "\n{\"track\":\""sv : ",\n{\"track\":\""sv;
-        first_ranking = false;
-        out += track_table[t].code;
-        out += "\",\"layout\":\""sv;
-        out += short_track_code(r);
-        out += "\",\"car\":\""sv;
-        out += car_code(r);
-        out += "\",\"track_name\":\""sv;
-        out += track_table[t].name;
-        out += "\",\"car_name\":\""sv;
-        out += car_table[c].name;
-        out += "\",\"page\":\""sv;
-        out += ranking_page_name(r);
-        out += "\",\"entries\":["sv;
-        for (int p = 0; p < cell_size && !slot_is_empty(cell[p]); ++p) {
-          const LapRecord& e = cell[p];
-          out += p == 0 ? "\n{\"pos\":"sv : ",\n{\"pos\":"sv;
-          append_number(out, p);
-          out += ",\"racer\":"sv;
-          append_json(out, e.racer);
-          out += ",\"ms\":"sv;
-          append_number(out, e.laptime);
-          out += ",\"time\":"sv;
-          append_json(out, e.slaptime);
-          out += ",\"lap\":"sv;
-          append_number(out, e.lapnum);
-          Sectors sectors = sectors_of(e);
-          out += ",\"splits\":["sv;
-          for (int k = 0; k < sectors.split_count; ++k) {
-            if (k > 0) out += ',';
-            append_number(out, sectors.splits[k]);
-          }
-          out += "],\"sectors\":"sv;
-          if (sectors.count == 0) {
-            out += "null"sv;
-          } else {
-            out += '[';
-            for (int k = 0; k < sectors.count; ++k) {
-              if (k > 0) out += ',';
-              append_number(out, sectors.ms[k]);
-            }
-            out += ']';
-          }
-          conditions.append(out, e.conditions);
-          append_date_json(out, e.file_time);
-          out += '}';
-        }
-        out += "]}"sv;
-        page.spill_when_large();
+  for_each_ranking(store, [&](RankingRef r, const LapRecord* cell) {
+    out += first_ranking ? "\n{\"track\":\""sv : ",\n{\"track\":\""sv;
+    first_ranking = false;
+    out += track_table[r.track].code;
+    out += "\",\"layout\":\""sv;
+    out += short_track_code(r);
+    out += "\",\"car\":\""sv;
+    out += car_code(r);
+    out += "\",\"track_name\":\""sv;
+    out += track_table[r.track].name;
+    out += "\",\"car_name\":\""sv;
+    out += car_table[r.car].name;
+    out += "\",\"page\":\""sv;
+    out += ranking_page_name(r);
+    out += "\",\"entries\":["sv;
+    for (int p = 0; p < cell_size && !slot_is_empty(cell[p]); ++p) {
+      const LapRecord& e = cell[p];
+      out += p == 0 ? "\n{\"pos\":"sv : ",\n{\"pos\":"sv;
+      append_number(out, p);
+      out += ",\"racer\":"sv;
+      append_json(out, e.racer);
+      out += ",\"ms\":"sv;
+      append_number(out, e.laptime);
+      out += ",\"time\":"sv;
+      append_json(out, e.slaptime);
+      out += ",\"lap\":"sv;
+      append_number(out, e.lapnum);
+      Sectors sectors = sectors_of(e);
+      out += ",\"splits\":["sv;
+      for (int k = 0; k < sectors.split_count; ++k) {
+        if (k > 0) out += ',';
+        append_number(out, sectors.splits[k]);
       }
+      out += "],\"sectors\":"sv;
+      if (sectors.count == 0) {
+        out += "null"sv;
+      } else {
+        out += '[';
+        for (int k = 0; k < sectors.count; ++k) {
+          if (k > 0) out += ',';
+          append_number(out, sectors.ms[k]);
+        }
+        out += ']';
+      }
+      conditions.append(out, e.conditions);
+      append_date_json(out, e.file_time);
+      out += '}';
     }
-  }
+    out += "]}"sv;
+    page.spill_when_large();
+  });
   out += "]}\n"sv;
 }
 
