@@ -236,11 +236,18 @@ def removed_under_the_watcher(zeb, make_replay, top, problems):
                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     patience = 60 if EMULATOR else 15
 
-    def shows(racer):
+    def version():
+        try:
+            return int(open(os.path.join(site, "version.txt")).read())
+        except (OSError, ValueError):
+            return 0
+
+    def shows(racer, after=0):
+        # version.txt is written last: once it is past `after`, that write has ended.
         def whole():
             try:
-                return (racer in open(os.path.join(site, "board.json"), "rb").read() and
-                        len(board_names(os.path.join(site, "racers"))) == 256)
+                return (version() > after and racer in open(os.path.join(site, "board.json"), "rb").read()
+                        and len(board_names(os.path.join(site, "racers"))) == 256)
             except OSError:
                 return False
         return whole
@@ -257,11 +264,12 @@ def removed_under_the_watcher(zeb, make_replay, top, problems):
                 folder_state(site) != before):
             problems.append("second zeb: status %d, %r, %r" % (second.returncode, second.stdout, second.stderr))
         for k, gone in enumerate(["racers", ""]):
+            last = version()
             shutil.rmtree(os.path.join(site, gone))
             racer = "late%d" % k
             subprocess.run(EMULATOR + [make_replay, os.path.join(top, "arrivals", racer + ".spr"),
                                        "racer=" + racer, "time=0,50,%d,0" % k], check=True)
-            if not wait_for(shows(racer.encode()), patience):
+            if not wait_for(shows(racer.encode(), 0 if gone == "" else last), patience):
                 problems.append("watcher: %s/ removed, the next arrival did not write it all again" % gone)
         lock_taken = subprocess.run(EMULATOR + [zeb, "--board", "watched"], cwd=top,
                                     stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
