@@ -307,23 +307,30 @@
     s.onerror = function () { s.remove(); namesAsked = null; };
     document.head.appendChild(s);
   }
+  // A row's lines: its ranking's words, then its racers, a control byte in a
+  // name shown as its picture, as the pages show it.
   function linesOf(r) {
-    return [r.dataset.f].concat(racersOf[r.id] || []);
+    return [r.dataset.f].concat((racersOf[r.id] || []).map(function (n) {
+      return n.replace(/[\x00-\x1f\x7f]/g, function (c) {
+        return String.fromCharCode(c === '\x7f' ? 0x2421 : 0x2400 + c.charCodeAt(0));
+      });
+    }));
   }
-  function foldedOf(r) {
-    var t = folded.get(r);
-    if (t === undefined) folded.set(r, t = fold(linesOf(r).join('\n')));
-    return t;
+  function keysOf(r) {
+    var k = folded.get(r);
+    if (k === undefined) folded.set(r, k = linesOf(r).map(fold));
+    return k;
   }
+  function holds(keys, q) { return keys.some(function (k) { return k.indexOf(q) >= 0; }); }
   function index() {
     var f = $('filter');
     if (!f) return;
     var q = fold(f.value.trim()), shown = 0, rows = all('#live .rankings tr[data-f]');
     if (q) askNames();
     rows.forEach(function (r) {
-      var text = q ? foldedOf(r) : '', on = !q || text.indexOf(q) >= 0, places = [];
+      var keys = q ? keysOf(r) : [], on = !q || holds(keys, q), places = [];
       if (q && on) {
-        var names = linesOf(r), keys = text.split('\n');
+        var names = linesOf(r);
         for (var i = 1; i < keys.length; ++i) {
           if (keys[i].indexOf(q) >= 0) places.push(names[i] + ': ' + i + ' of ' + (keys.length - 1));
         }
@@ -332,7 +339,7 @@
       if (r.hidden === on) r.hidden = !on;
       if (on) ++shown;
     });
-    all('#latest tr[data-f]').forEach(function (r) { r.hidden = !!q && foldedOf(r).indexOf(q) < 0; });
+    all('#latest tr[data-f]').forEach(function (r) { r.hidden = !!q && !holds(keysOf(r), q); });
     all('#live section').forEach(function (s) { s.hidden = !s.querySelector('tr[data-f]:not([hidden])'); });
     var none = $('f-none');
     put($('f-count'), q ? shown + ' of ' + rows.length + ' rankings match' :
