@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 class BoardFiles : public test::FolderTree {
  protected:
   void SetUp() override {
-    FolderTree::SetUp();
+    FolderTree::SetUp();  // names the test's own folder: `top` is set from here on
+    site = fs::path(top) / "site";
+    spare = site / ".index.html.zeb-spare";
     std::string reason;
     bool remade = false;
     ASSERT_EQ(folder.open(site.string(), reason), BoardFolder::Opened::ok) << reason;
@@ -46,7 +48,7 @@ class BoardFiles : public test::FolderTree {
     ::stat(path.c_str(), &info);
     return info.st_ino;
   }
-  fs::path site = fs::path(top) / "site", spare = site / ".index.html.zeb-spare";
+  fs::path site, spare;
   BoardFolder folder;
 };
 
