@@ -68,8 +68,9 @@ class ProgressLine(SessionTest):
     leaves no row behind; the word (a long path, as a folder dragged onto
     zeb.exe gives) gives up its middle to "..."."""
     # A load that draws its line a few times and lasts long enough to be
-    # seen and stopped: on Linux 150,000 files load in about half a second.
-    COUNT = 600 if WINDOWS else 150000
+    # seen and stopped, on an idle machine too: on Linux 300,000 files load
+    # in about a second.
+    COUNT = 600 if WINDOWS else 300000
 
     @classmethod
     def setUpClass(cls):
@@ -80,11 +81,12 @@ class ProgressLine(SessionTest):
             make_replays([(os.path.join(cls.word, f"{i:05}.spr"), {"racer": f"p{i % 150}"})
                           for i in range(cls.COUNT)])
             return
-        # Links to a few replays: far quicker to make than as many files.
+        # Links to a few replays: far quicker to make than as many files
+        # (ext4 allows 65,000 links to a file).
         sources = [make_replay(os.path.join(cls.top, f"{n}.spr"), racer=f"p{n}")
-                   for n in range(4)]
+                   for n in range(8)]
         for i in range(cls.COUNT):
-            os.link(sources[i % 4], os.path.join(cls.word, f"{i:06}.spr"))
+            os.link(sources[i % 8], os.path.join(cls.word, f"{i:06}.spr"))
 
     @classmethod
     def tearDownClass(cls):
